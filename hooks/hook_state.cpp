@@ -1,0 +1,3 @@
+#include "hooks/hook_state.h"
+
+HookGlobals gHook;

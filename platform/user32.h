@@ -1,0 +1,12 @@
+#pragma once
+// The user32 routines that hooks/ and app/ call, under their own ANSI names.
+#include "platform/types.h"
+
+namespace platform {
+
+Handle SetWindowsHookExA(int idHook, HookProcedure procedure, Handle module,
+                         std::uint32_t threadId);
+std::intptr_t CallNextHookEx(Handle hook, int code, std::uintptr_t wParam, std::intptr_t lParam);
+int UnhookWindowsHookEx(Handle hook);
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+// A small Windows program built on the hook class alone, so that end-to-end tests can show with
+// real input that subscribers are called newest first, that a keyboard subscriber can keep a key
+// from the focused window, and that nothing is called once the hooks are removed.
+//
+// hook_probe.exe --log <path> --swallow-vk <vk> --remove-vk <vk>
+//   Subscribes keyboard routines A then B and mouse routines A then B. B swallows the swallow key;
+//   the release of the remove key removes both hooks. Every call is logged as
+//   "<kind> <routine> <arguments...>", e.g. "key B 65 256", "mouse A 513".
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "hooks/hook_class.h"
+
+namespace {
+
+FILE* gLog = nullptr;
+int gSwallowVk = 0;
+int gRemoveVk = 0;
+DWORD gMainThread = 0;
+constexpr UINT kRemoveHooksMessage = WM_APP + 1;
+
+void LogLine(const std::string& line) {
+    std::fputs((line + "\n").c_str(), gLog);
+    std::fflush(gLog);
+}
+
+std::int32_t ORVANTA_CALLBACK KeyboardA(std::int32_t vk, std::int32_t message) {
+    LogLine("key A " + std::to_string(vk) + " " + std::to_string(message));
+    // Removing inside the dispatch would pull the list from under it; leave it to the loop.
+    if (vk == gRemoveVk && message == WM_KEYUP)
+        PostThreadMessageA(gMainThread, kRemoveHooksMessage, 0, 0);
+    return 0;
+}
+
+std::int32_t ORVANTA_CALLBACK KeyboardB(std::int32_t vk, std::int32_t message) {
+    LogLine("key B " + std::to_string(vk) + " " + std::to_string(message));
+    return vk == gSwallowVk ? 1 : 0;
+}
+
+std::int32_t ORVANTA_CALLBACK MouseA(std::int32_t message) {
+    if (message != WM_MOUSEMOVE)
+        LogLine("mouse A " + std::to_string(message));
+    return 0;
+}
+
+std::int32_t ORVANTA_CALLBACK MouseB(std::int32_t message) {
+    if (message != WM_MOUSEMOVE)
+        LogLine("mouse B " + std::to_string(message));
+    return 0;
+}
+
+const char* Argument(int argc, char** argv, const char* name) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return argv[i + 1];
+    return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* logPath = Argument(argc, argv, "--log");
+    const char* swallow = Argument(argc, argv, "--swallow-vk");
+    const char* remove = Argument(argc, argv, "--remove-vk");
+    if (logPath == nullptr || swallow == nullptr || remove == nullptr) {
+        std::fprintf(stderr, "usage: hook_probe --log <path> --swallow-vk <vk> --remove-vk <vk>\n");
+        return 2;
+    }
+    gLog = std::fopen(logPath, "a");
+    if (gLog == nullptr)
+        return 1;
+    gSwallowVk = std::atoi(swallow);
+    gRemoveVk = std::atoi(remove);
+    gMainThread = GetCurrentThreadId();
+
+    // The thread needs a message queue before the hooks can be called on it.
+    MSG message;
+    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
+
+    InitHookGlobals();
+    HOOK类 instance;
+    instance.AddKeyboardSubscriber(KeyboardA);
+    instance.AddKeyboardSubscriber(KeyboardB);
+    instance.AddMouseSubscriber(MouseA);
+    instance.AddMouseSubscriber(MouseB);
+    LogLine("ready");
+
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (message.hwnd == nullptr && message.message == kRemoveHooksMessage) {
+            instance.RemoveKeyboardHook();
+            instance.RemoveMouseHook();
+            LogLine("removed");
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    instance.Destroy();
+    FreeHookGlobals();
+    std::fclose(gLog);
+    return 0;
+}

@@ -1,0 +1,171 @@
+// The GUI run time on the simulated desktop: the window is a model only, events are raised by the
+// test, and the message loop runs the test's user session.
+#include <string>
+
+#include "platform/control_model.h"
+#include "platform/gui_runtime.h"
+#include "tests/sim/sim_desktop.h"
+#include "tests/sim/sim_state.h"
+
+namespace {
+
+const gui::ControlSpec* FindControl(gui::ControlId id) {
+    for (const gui::ControlSpec& control : sim::State().window.controls)
+        if (control.id == id)
+            return &control;
+    return nullptr;
+}
+
+}  // namespace
+
+namespace gui {
+
+void RegisterExitRoutine(void (*routine)()) {
+    sim::Log("RegisterExitRoutine");
+    sim::State().exitRoutine = routine;
+}
+
+void LoadWindow(const WindowSpec& window) {
+    sim::DesktopState& s = sim::State();
+    sim::Log("LoadWindow");
+    s.window = window;
+    s.windowLoaded = true;
+    Model().Reset();
+    s.controlHandles[window.id] = ++s.nextHandle;
+    for (const ControlSpec& control : window.controls) {
+        s.controlHandles[control.id] = ++s.nextHandle;
+        if (control.kind == ControlKind::Edit)
+            Model().SetText(control.id, control.text);
+        if (control.kind == ControlKind::ComboBox)
+            Model().SetText(control.id, "");
+        if (control.kind == ControlKind::Timer)
+            Model().SetTimerPeriod(control.id, control.timerPeriod);
+    }
+    sim::RaiseEvent(window.id, EventKind::Created);
+}
+
+void RunMessageLoop() {
+    sim::Log("RunMessageLoop");
+    if (sim::State().userSession)
+        sim::State().userSession();
+    sim::Log("WindowClosed");
+}
+
+void EndProcess(int exitCode) {
+    sim::DesktopState& s = sim::State();
+    sim::Log("EndProcess " + std::to_string(exitCode));
+    if (s.exitRoutine != nullptr && s.exitRoutineRuns == 0) {
+        ++s.exitRoutineRuns;
+        s.exitRoutine();
+    }
+    s.exitCode = exitCode;
+}
+
+void ProcessPendingEvents() {
+    sim::Log("ProcessPendingEvents");
+}
+
+platform::Handle ControlWindowHandle(ControlId control) {
+    auto found = sim::State().controlHandles.find(control);
+    return found == sim::State().controlHandles.end() ? 0 : found->second;
+}
+
+std::string ControlText(ControlId control) {
+    return Model().Text(control);
+}
+
+void SetControlText(ControlId control, const std::string& text) {
+    Model().SetText(control, text);
+}
+
+int ListRowCount(ControlId list) {
+    return Model().RowCount(list);
+}
+
+std::string ListText(ControlId list, int row, int column) {
+    return Model().RowText(list, row, column);
+}
+
+void SetListText(ControlId list, int row, int column, const std::string& text) {
+    Model().SetRowText(list, row, column, text);
+}
+
+int AppendListRow(ControlId list) {
+    return Model().AppendRow(list);
+}
+
+int SelectedListRow(ControlId list) {
+    return Model().SelectedRow(list);
+}
+
+void DeleteListRow(ControlId list, int row) {
+    sim::Log("DeleteListRow " + std::to_string(row));
+    Model().DeleteRow(list, row);
+}
+
+void SetTimerPeriod(ControlId timer, int milliseconds) {
+    sim::Log("SetTimerPeriod " + std::to_string(milliseconds));
+    Model().SetTimerPeriod(timer, milliseconds);
+}
+
+int TimerPeriod(ControlId timer) {
+    return Model().TimerPeriod(timer);
+}
+
+void ReleaseObject(ObjectRef& object) {
+    sim::Log("ReleaseObject " + std::to_string(object));
+    if (object == 0)
+        return;
+    auto found = sim::State().objectReferences.find(object);
+    if (found != sim::State().objectReferences.end())
+        --found->second;
+    object = 0;
+}
+
+}  // namespace gui
+
+namespace sim {
+
+const gui::WindowSpec* LoadedWindow() {
+    return State().windowLoaded ? &State().window : nullptr;
+}
+
+void SetUserSession(std::function<void()> session) {
+    State().userSession = std::move(session);
+}
+
+int ExitCode() {
+    return State().exitCode;
+}
+
+int ExitRoutineRuns() {
+    return State().exitRoutineRuns;
+}
+
+void RaiseEvent(gui::ControlId control, gui::EventKind event) {
+    for (const gui::EventBinding& binding : State().window.events)
+        if (binding.control == control && binding.event == event && binding.handler != nullptr)
+            binding.handler();
+}
+
+void UserSetsText(gui::ControlId control, const std::string& text) {
+    if (FindControl(control) != nullptr)
+        gui::Model().SetText(control, text);
+}
+
+void UserSelectsRow(gui::ControlId list, int row) {
+    gui::Model().SetSelectedRow(list, row);
+}
+
+gui::ObjectRef NewObject() {
+    const gui::ObjectRef object = State().nextObject++;
+    State().objectReferences[object] = 1;
+    return object;
+}
+
+int LiveReferences(gui::ObjectRef object) {
+    auto found = State().objectReferences.find(object);
+    return found == State().objectReferences.end() ? 0 : found->second;
+}
+
+}  // namespace sim

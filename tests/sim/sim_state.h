@@ -1,0 +1,45 @@
+#pragma once
+// The simulated desktop's internal state, shared by the files that implement the seam.
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/gui_runtime.h"
+#include "platform/types.h"
+#include "platform/window_spec.h"
+
+namespace sim {
+
+struct InstalledHook {
+    platform::Handle handle = 0;
+    int kind = 0;
+    platform::HookProcedure procedure = nullptr;
+};
+
+struct DesktopState {
+    std::mutex lock;  // guards the log; everything else is used from the test's thread
+    std::vector<std::string> calls;
+
+    platform::Handle nextHandle = 0x1000;
+    int failingInstallations = 0;
+    std::vector<InstalledHook> hooks;  // newest first, as the system chains them
+    bool reachedChainEnd = false;
+
+    gui::WindowSpec window;
+    bool windowLoaded = false;
+    std::map<gui::ControlId, platform::Handle> controlHandles;
+    std::function<void()> userSession;
+    void (*exitRoutine)() = nullptr;
+    int exitCode = -1;
+    int exitRoutineRuns = 0;
+
+    std::map<gui::ObjectRef, int> objectReferences;
+    gui::ObjectRef nextObject = 1;
+};
+
+DesktopState& State();
+void Log(const std::string& line);
+
+}  // namespace sim
