@@ -4,10 +4,6 @@
 // window behaves the same once its body lands; until then the event does nothing.
 
 void OnMainWindowCreated() {}
-void OnDeleteClicked() {}
-void OnPickerButtonDown() {}
-void OnPickerButtonUp() {}
-void OnPickerTimer() {}
 void OnBindAllClicked() {}
 void OnUnbindAllClicked() {}
 void OnMouseSyncClicked() {}

@@ -2,6 +2,7 @@
 // The GUI run time: the window and its controls, the message loop, process exit and object
 // references. Control state lives in a model that any thread may read (see control_model.h);
 // everything that changes a control runs on the GUI thread.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -37,6 +38,28 @@ void DeleteListRow(ControlId list, int row);
 // Timer period in milliseconds; 0 stops the timer.
 void SetTimerPeriod(ControlId timer, int milliseconds);
 int TimerPeriod(ControlId timer);
+
+// Pictures and mouse pointers come as the bytes of a cursor or icon file; no bytes clear them.
+// A picture box shows its picture at its top-left corner.
+void SetPicture(ControlId pictureBox, const unsigned char* bytes, std::size_t size);
+// The pointer shown over the control (or the window) in place of its usual one.
+void SetMousePointer(ControlId control, const unsigned char* bytes, std::size_t size);
+// One of the run time's standard pointers by its number: 14 is the arrow; 0, or a number the run
+// time has no pointer for, restores the control's usual one.
+constexpr int kStandardPointerArrow = 14;
+void SetStandardMousePointer(ControlId control, int number);
+// All mouse input goes to the window until the capture is released.
+void CaptureMouse(platform::Handle window);
+void ReleaseMouseCapture();
+
+// The top-level window under the mouse pointer (the root of the window at that point, not the
+// child control there), so that a window is recognised wherever on it the pointer rests.
+platform::Handle WindowUnderPointer();
+
+// Conversions and time.
+std::string NumberToText(std::int32_t number);
+std::uint32_t ColourFromRgb(int red, int green, int blue);
+void BlockingSleep(int milliseconds);
 
 // COM object references; 0 is the empty reference.
 using ObjectRef = std::intptr_t;

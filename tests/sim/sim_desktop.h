@@ -54,6 +54,16 @@ void RaiseEvent(gui::ControlId control, gui::EventKind event);
 void UserSetsText(gui::ControlId control, const std::string& text);
 void UserSelectsRow(gui::ControlId list, int row);
 
+// Windows, the pointer and what the picture box shows.
+void AddWindow(platform::Handle window, platform::Rect rect);
+void SetWindowUnderPointer(platform::Handle window);
+void SetCursorPosition(platform::Point position);
+platform::Handle CaptureWindow();
+// The picture a control shows (nullptr for none) and its pointer: "default", "standard <n>" or
+// "bytes".
+const unsigned char* Picture(gui::ControlId control);
+std::string Pointer(gui::ControlId control);
+
 // COM objects: a new object with one reference.
 gui::ObjectRef NewObject();
 int LiveReferences(gui::ObjectRef object);

@@ -40,6 +40,8 @@ void LoadWindow(const WindowSpec& window) {
             Model().SetText(control.id, "");
         if (control.kind == ControlKind::Timer)
             Model().SetTimerPeriod(control.id, control.timerPeriod);
+        if (control.kind == ControlKind::PictureBox)
+            s.pictures[control.id] = control.picture;
     }
     sim::RaiseEvent(window.id, EventKind::Created);
 }
@@ -166,6 +168,58 @@ gui::ObjectRef NewObject() {
 int LiveReferences(gui::ObjectRef object) {
     auto found = State().objectReferences.find(object);
     return found == State().objectReferences.end() ? 0 : found->second;
+}
+
+}  // namespace sim
+
+namespace gui {
+
+void SetPicture(ControlId pictureBox, const unsigned char* bytes, std::size_t size) {
+    sim::Log("SetPicture " + std::to_string(pictureBox) + " " + std::to_string(size));
+    sim::State().pictures[pictureBox] = size == 0 ? nullptr : bytes;
+}
+
+void SetMousePointer(ControlId control, const unsigned char* bytes, std::size_t size) {
+    sim::Log("SetMousePointer " + std::to_string(control) + " " + std::to_string(size));
+    sim::State().pointers[control] = bytes == nullptr || size == 0 ? "default" : "bytes";
+}
+
+void SetStandardMousePointer(ControlId control, int number) {
+    sim::Log("SetStandardMousePointer " + std::to_string(control) + " " + std::to_string(number));
+    sim::State().pointers[control] = "standard " + std::to_string(number);
+}
+
+void CaptureMouse(platform::Handle window) {
+    sim::Log("CaptureMouse " + std::to_string(window));
+    sim::State().capture = window;
+}
+
+void ReleaseMouseCapture() {
+    sim::Log("ReleaseMouseCapture");
+    sim::State().capture = 0;
+}
+
+platform::Handle WindowUnderPointer() {
+    sim::Log("WindowUnderPointer");
+    return sim::State().windowUnderPointer;
+}
+
+void BlockingSleep(int milliseconds) {
+    sim::Log("BlockingSleep " + std::to_string(milliseconds));
+}
+
+}  // namespace gui
+
+namespace sim {
+
+const unsigned char* Picture(gui::ControlId control) {
+    auto found = State().pictures.find(control);
+    return found == State().pictures.end() ? nullptr : found->second;
+}
+
+std::string Pointer(gui::ControlId control) {
+    auto found = State().pointers.find(control);
+    return found == State().pointers.end() ? "default" : found->second;
 }
 
 }  // namespace sim

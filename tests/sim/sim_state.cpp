@@ -32,6 +32,13 @@ void Reset() {
     s.exitRoutine = nullptr;
     s.exitCode = -1;
     s.exitRoutineRuns = 0;
+    s.windowRects.clear();
+    s.windowUnderPointer = 0;
+    s.cursor = platform::Point();
+    s.capture = 0;
+    s.pictures.clear();
+    s.pointers.clear();
+    s.nextGdiObject = 0x9000;
     s.objectReferences.clear();
     s.nextObject = 1;
     gui::Model().Reset();

@@ -35,6 +35,15 @@ struct DesktopState {
     int exitCode = -1;
     int exitRoutineRuns = 0;
 
+    // Windows of the desktop other than the loaded one's controls, by handle.
+    std::map<platform::Handle, platform::Rect> windowRects;
+    platform::Handle windowUnderPointer = 0;
+    platform::Point cursor;
+    platform::Handle capture = 0;
+    std::map<gui::ControlId, const unsigned char*> pictures;
+    std::map<gui::ControlId, std::string> pointers;
+    platform::Handle nextGdiObject = 0x9000;
+
     std::map<gui::ObjectRef, int> objectReferences;
     gui::ObjectRef nextObject = 1;
 };
