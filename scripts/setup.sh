@@ -9,7 +9,7 @@ packages=(
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
     wine64
     xvfb xdotool x11-apps x11-utils imagemagick
-    fonts-wqy-microhei locales
+    fonts-wqy-microhei fonts-wine locales
 )
 
 missing=()
