@@ -1,0 +1,161 @@
+"""The window picker with real input under Wine: dragging from the picker onto a stand-in window
+and holding past a tick lists that window's handle as "未绑定", the ticks name the window under
+the pointer while the picker's box is empty, the same window can be listed twice, and "删除"
+deletes the selected row.
+
+The red outline itself is drawn on the desktop window's device context, which Wine does not put
+on the X screen, so it is checked by the host tests only."""
+
+import os
+import shutil
+import sys
+import time
+
+import orvanta_e2e as e2e
+
+PICKER_ID, DELETE_ID, LIST_ID, HANDLE_BOX_ID = 14, 4, 2, 3
+UNBOUND = "未绑定"
+
+
+def artifact_path(name):
+    folder = os.environ.get("ORVANTA_E2E_ARTIFACTS")
+    if not folder:
+        return None
+    os.makedirs(folder, exist_ok=True)
+    return os.path.join(folder, name)
+
+
+class Orvanta:
+    def __init__(self, session, process):
+        self.session = session
+        self.window = session.wait_for_window(process, "Orvanta")
+        children = [w for w in session.windows_of(self.window["pid"])
+                    if w["parent"] == self.window["hwnd"]]
+        self.controls = {w["id"]: w for w in children}
+
+    def screen_centre(self, control_id):
+        control = self.controls[control_id]
+        return (self.window["client_x"] + control["x"] + control["w"] // 2,
+                self.window["client_y"] + control["y"] + control["h"] // 2)
+
+    def rows(self):
+        return self.session.run_probe("listview", self.controls[LIST_ID]["hwnd"])["rows"]
+
+    def handle_box(self):
+        return self.session.window(self.controls[HANDLE_BOX_ID]["hwnd"])["text"]
+
+
+def drag_picker_onto(session, orvanta, point, hold_seconds, while_holding=None):
+    session.mouse_move(*orvanta.screen_centre(PICKER_ID))
+    session.mouse_down(1)
+    # Move in steps, as a hand does, so every window on the way sees the pointer pass.
+    start = orvanta.screen_centre(PICKER_ID)
+    for step in range(1, 6):
+        session.mouse_move(start[0] + (point[0] - start[0]) * step // 5,
+                           start[1] + (point[1] - start[1]) * step // 5)
+    if while_holding is not None:
+        while_holding()
+    else:
+        time.sleep(hold_seconds)
+    session.mouse_up(1)
+
+
+def is_red(rgb):
+    red, green, blue = rgb
+    return red > 180 and green < 90 and blue < 90
+
+
+def main():
+    e2e.skip_unless_environment()
+    orvanta_exe = os.path.join(e2e.windows_bin_dir(), "orvanta.exe")
+    failures = []
+    with e2e.Session() as session:
+        targets, hwnds = session.start_targets([(520, 80, 320, 240), (520, 400, 320, 240)])
+        first, second = hwnds
+        process = session.start(orvanta_exe)
+        orvanta = Orvanta(session, process)
+        first_window, second_window = session.window(first), session.window(second)
+
+        def inside(window):
+            return (window["client_x"] + window["client_w"] // 2,
+                    window["client_y"] + window["client_h"] // 2)
+
+        # First drag, held past two ticks: one row with the handle in decimal.
+        drag_picker_onto(session, orvanta, inside(first_window), 1.3)
+        session.wait_for(lambda: len(orvanta.rows()) == 1, 5, what="the first row")
+        if orvanta.rows() != [[str(first), UNBOUND]]:
+            failures.append(f"after one drag: {orvanta.rows()}")
+        if orvanta.handle_box() != str(first):
+            failures.append(f"handle box {orvanta.handle_box()!r}")
+
+        # The same window again is listed again.
+        drag_picker_onto(session, orvanta, inside(first_window), 1.3)
+        session.wait_for(lambda: len(orvanta.rows()) == 2, 5, what="the second row")
+        if orvanta.rows() != [[str(first), UNBOUND], [str(first), UNBOUND]]:
+            failures.append(f"after the same window twice: {orvanta.rows()}")
+
+        # A third drag onto the second window, looked at while the picker ticks: the handle box
+        # already names the window under the pointer before the release, and the picker's box
+        # is empty while its picture serves as the pointer; after the release it is back.
+        picker_box = orvanta.controls[PICKER_ID]
+        sight = (orvanta.window["client_x"] + picker_box["x"] + 15,
+                 orvanta.window["client_y"] + picker_box["y"] + 15)
+        seen = {}
+
+        def look_while_holding():
+            session.wait_for(lambda: orvanta.handle_box() == str(second), 5,
+                             what="a tick over the second window")
+            seen["rows"] = len(orvanta.rows())
+            shot = session.screenshot()
+            seen["sight"] = session.pixel(*sight, shot)
+            kept = artifact_path("picker_during_drag.png")
+            if kept:
+                shutil.copy(shot, kept)
+                print(f"screenshot during a tick: {kept}")
+
+        drag_picker_onto(session, orvanta, inside(second_window), 0,
+                         while_holding=look_while_holding)
+        session.wait_for(lambda: len(orvanta.rows()) == 3, 5, what="the third row")
+        if seen.get("rows") != 2:
+            failures.append(f"a row was listed before the release: {seen.get('rows')}")
+        if is_red(seen.get("sight", (255, 0, 0))):
+            failures.append(f"the picker still shows its picture while dragging: {seen}")
+        after = session.pixel(*sight)
+        if not is_red(after):
+            failures.append(f"the picker's picture is not back after the release: {after}")
+        if orvanta.rows()[2] != [str(second), UNBOUND]:
+            failures.append(f"third row {orvanta.rows()[2]}")
+
+        # Select the first row and delete it: the rows close up, the second window's row
+        # remains last.
+        list_view = orvanta.controls[LIST_ID]
+        header = next(w for w in session.windows_of(orvanta.window["pid"])
+                      if w["parent"] == list_view["hwnd"] and w["class"] == "SysHeader32")
+        session.click(orvanta.window["client_x"] + list_view["x"] + 30,
+                      orvanta.window["client_y"] + list_view["y"] + header["y"] + header["h"] + 5)
+        session.wait_for(lambda: session.run_probe("listview", list_view["hwnd"])["selected"] == 0,
+                         5, what="row 1 to be selected")
+        session.click(*orvanta.screen_centre(DELETE_ID))
+        session.wait_for(lambda: len(orvanta.rows()) == 2, 5, what="the row to be deleted")
+        if orvanta.rows() != [[str(first), UNBOUND], [str(second), UNBOUND]]:
+            failures.append(f"after deleting row 1: {orvanta.rows()}")
+
+        # With no row selected, "删除" deletes nothing.
+        if session.run_probe("listview", list_view["hwnd"])["selected"] != -1:
+            failures.append("a row is still selected after the delete")
+        session.click(*orvanta.screen_centre(DELETE_ID))
+        time.sleep(0.5)
+        if len(orvanta.rows()) != 2:
+            failures.append(f"delete without a selection changed the rows: {orvanta.rows()}")
+
+        if failures:
+            session.mark_failed()
+    if failures:
+        print("FAILED:\n  " + "\n  ".join(failures))
+        return 1
+    print("picker: all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
