@@ -226,7 +226,8 @@ class Process:
 
 class Session:
     def __init__(self, probe_exe=None, standin_exe=None, x11_managed_windows=False,
-                 boot_timeout=120.0):
+                 boot_timeout=120.0, display=None):
+        """display: an X display to use as it is (the user's own) instead of a private Xvfb."""
         bin_dir = windows_bin_dir()
         self.probe_exe = probe_exe or os.path.join(bin_dir, "probe.exe")
         self.standin_exe = standin_exe or os.path.join(bin_dir, "standin_targets.exe")
@@ -236,7 +237,7 @@ class Session:
         self.wineserver = find_tool("wineserver")
         self.dir = None
         self.prefix = None
-        self.display = None
+        self.display = display
         self.display_number = None
         self.env = None
         self.timings = {}
@@ -292,7 +293,8 @@ class Session:
         self.prefix = os.path.join(self.dir, "prefix")
         for sub in ("logs", "shots"):
             os.makedirs(os.path.join(self.dir, sub))
-        self._start_xvfb()
+        if self.display is None:
+            self._start_xvfb()
         self.timings["xvfb"] = time.monotonic() - started
         self.env = self._wine_environment()
         booted = time.monotonic()
