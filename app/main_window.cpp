@@ -3,8 +3,8 @@
 #include "app/handlers.h"
 #include "resources/picker_cursor.h"
 
+using gui::ControlDescription;
 using gui::ControlKind;
-using gui::ControlSpec;
 using gui::EventKind;
 
 const char* const kWebAddress = "https://orvanta.example.com";
@@ -13,23 +13,23 @@ namespace {
 
 constexpr int kProgramIconResource = 1;
 
-ControlSpec Control(gui::ControlId id, ControlKind kind, int left, int top, int width, int height,
-                    const char* text = "") {
-    ControlSpec spec;
-    spec.id = id;
-    spec.kind = kind;
-    spec.left = left;
-    spec.top = top;
-    spec.width = width;
-    spec.height = height;
-    spec.text = text;
-    return spec;
+ControlDescription Control(gui::ControlId id, ControlKind kind, int left, int top, int width,
+                           int height, const char* text = "") {
+    ControlDescription control;
+    control.id = id;
+    control.kind = kind;
+    control.left = left;
+    control.top = top;
+    control.width = width;
+    control.height = height;
+    control.text = text;
+    return control;
 }
 
 }  // namespace
 
-gui::WindowSpec MainWindowSpec() {
-    gui::WindowSpec window;
+gui::WindowDescription MainWindowDescription() {
+    gui::WindowDescription window;
     window.id = 窗口;
     window.caption = std::string("Orvanta——") + kWebAddress;
     window.left = 50;
@@ -40,16 +40,16 @@ gui::WindowSpec MainWindowSpec() {
 
     // The list view comes before 编辑框句柄 so that it covers the edit box, which only keeps the
     // picker's last reading and is not meant to be seen.
-    ControlSpec list = Control(超级列表框1, ControlKind::ListView, 0, 0, 204, 152);
+    ControlDescription list = Control(超级列表框1, ControlKind::ListView, 0, 0, 204, 152);
     list.columns = {{"窗口句柄", 100}, {"是否绑定", 100}};
-    ControlSpec mouseModes = Control(组合框1, ControlKind::ComboBox, 265, 51, 95, 20);
+    ControlDescription mouseModes = Control(组合框1, ControlKind::ComboBox, 265, 51, 95, 20);
     mouseModes.items = {"windows", "windows1", "windows2", "dx", "dx2"};
-    ControlSpec keyboardModes = Control(组合框2, ControlKind::ComboBox, 265, 73, 95, 20);
+    ControlDescription keyboardModes = Control(组合框2, ControlKind::ComboBox, 265, 73, 95, 20);
     keyboardModes.items = {"windows", "dx"};
-    ControlSpec picker = Control(图片框1, ControlKind::PictureBox, 321, 4, 32, 32);
+    ControlDescription picker = Control(图片框1, ControlKind::PictureBox, 321, 4, 32, 32);
     picker.picture = resources::kPickerCursor;
     picker.pictureSize = resources::kPickerCursorSize;
-    ControlSpec timer = Control(时钟2, ControlKind::Timer, 0, 0, 0, 0);
+    ControlDescription timer = Control(时钟2, ControlKind::Timer, 0, 0, 0, 0);
     timer.timerPeriod = 0;
 
     window.controls = {

@@ -1,6 +1,6 @@
 #pragma once
 // The main window 窗口 and its controls.
-#include "platform/window_spec.h"
+#include "platform/window_description.h"
 
 enum 控件 : gui::ControlId {
     窗口 = 1,
@@ -27,4 +27,4 @@ enum 控件 : gui::ControlId {
 // The address shown in the caption and in 标签5.
 extern const char* const kWebAddress;
 
-gui::WindowSpec MainWindowSpec();
+gui::WindowDescription MainWindowDescription();

@@ -18,7 +18,7 @@ void ExitCleanup() {
 void ProgramStart() {
     ConstructGlobals();
     gui::RegisterExitRoutine(ExitCleanup);
-    gui::LoadWindow(MainWindowSpec());
+    gui::LoadWindow(MainWindowDescription());
     gui::RunMessageLoop();
     gui::EndProcess(0);
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window_spec.h"
+#include "platform/window_description.h"
 
 namespace gui {
 

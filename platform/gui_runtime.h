@@ -7,14 +7,14 @@
 #include <string>
 
 #include "platform/types.h"
-#include "platform/window_spec.h"
+#include "platform/window_description.h"
 
 namespace gui {
 
 // Process lifetime.
 void RegisterExitRoutine(void (*routine)());
 // Builds and shows the window with its controls; the window's Created event runs before it returns.
-void LoadWindow(const WindowSpec& window);
+void LoadWindow(const WindowDescription& window);
 // Serves the message queue until the loaded window is closed.
 void RunMessageLoop();
 // Runs the registered exit routine once, then ends the process with the given code.

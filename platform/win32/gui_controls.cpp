@@ -59,7 +59,7 @@ void AddComboItems(HWND combo, const std::vector<std::string>& items) {
     SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
 }
 
-HWND CreateControl(HWND parent, const ControlSpec& control, HINSTANCE instance) {
+HWND CreateControl(HWND parent, const ControlDescription& control, HINSTANCE instance) {
     const ControlClass controlClass = ClassFor(control.kind);
     const bool hasText = control.kind == ControlKind::Edit || control.kind == ControlKind::Button ||
                          control.kind == ControlKind::Label;
@@ -83,9 +83,10 @@ HWND CreateControl(HWND parent, const ControlSpec& control, HINSTANCE instance) 
 
 }  // namespace
 
-void CreateControls(HWND parent, const std::vector<ControlSpec>& controls, HINSTANCE instance) {
+void CreateControls(HWND parent, const std::vector<ControlDescription>& controls,
+                    HINSTANCE instance) {
     HWND above = HWND_TOP;
-    for (const ControlSpec& control : controls) {
+    for (const ControlDescription& control : controls) {
         if (control.kind == ControlKind::Timer) {
             RecordControl(control.id, control.kind, nullptr);
             continue;

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "platform/win32/gdi_handles.h"
-#include "platform/window_spec.h"
+#include "platform/window_description.h"
 
 namespace gui::win32 {
 
 // loaded_window.cpp: the window LoadWindow built. Written while it loads, read-only afterwards, so
 // worker threads may look controls up.
-void ForgetLoadedWindow(const WindowSpec& window);
+void ForgetLoadedWindow(const WindowDescription& window);
 void RecordMainWindow(HWND window);
 void RecordControl(ControlId control, ControlKind kind, HWND window);
 HWND MainWindow();
@@ -27,7 +27,8 @@ void RaiseEvent(ControlId control, EventKind event);
 
 // gui_controls.cpp
 // Creates the child controls in the main window, stacked in the order listed.
-void CreateControls(HWND parent, const std::vector<ControlSpec>& controls, HINSTANCE instance);
+void CreateControls(HWND parent, const std::vector<ControlDescription>& controls,
+                    HINSTANCE instance);
 
 // gui_control_text.cpp: user edits copied into the model as they happen.
 void CopyEditTextToModel(ControlId edit);
@@ -35,7 +36,7 @@ void CopyComboChoiceToModel(ControlId combo);
 void CopyComboEditTextToModel(ControlId combo);
 
 // gui_list_view.cpp
-void SetUpListView(HWND list, const std::vector<ColumnSpec>& columns);
+void SetUpListView(HWND list, const std::vector<ColumnDescription>& columns);
 void OnListViewNotify(const NMHDR& notification);
 
 // gui_pointer.cpp: returns true when the control under the pointer has a pointer of its own,

@@ -71,11 +71,11 @@ void DeleteListRow(ControlId list, int row) {
 
 namespace win32 {
 
-void SetUpListView(HWND list, const std::vector<ColumnSpec>& columns) {
+void SetUpListView(HWND list, const std::vector<ColumnDescription>& columns) {
     const DWORD extendedStyle = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES;
     SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, extendedStyle, extendedStyle);
     int index = 0;
-    for (const ColumnSpec& column : columns) {
+    for (const ColumnDescription& column : columns) {
         std::string title = column.title;
         LVCOLUMNA header{};
         header.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;

@@ -76,11 +76,11 @@ void RegisterMainWindowClass(HINSTANCE instance, int iconResource) {
 }
 
 // Edit and label texts start as listed; combo boxes start with no item chosen and lists empty.
-void FillModel(const WindowSpec& window) {
+void FillModel(const WindowDescription& window) {
     ControlModel& model = Model();
     model.Reset();
     model.SetText(window.id, window.caption);
-    for (const ControlSpec& control : window.controls) {
+    for (const ControlDescription& control : window.controls) {
         switch (control.kind) {
             case ControlKind::Edit:
             case ControlKind::Button:
@@ -100,8 +100,8 @@ void FillModel(const WindowSpec& window) {
     }
 }
 
-void StartTimers(const std::vector<ControlSpec>& controls) {
-    for (const ControlSpec& control : controls) {
+void StartTimers(const std::vector<ControlDescription>& controls) {
+    for (const ControlDescription& control : controls) {
         if (control.kind == ControlKind::Timer)
             SetTimerPeriod(control.id, control.timerPeriod);
     }
@@ -109,7 +109,7 @@ void StartTimers(const std::vector<ControlSpec>& controls) {
 
 }  // namespace
 
-void LoadWindow(const WindowSpec& window) {
+void LoadWindow(const WindowDescription& window) {
     INITCOMMONCONTROLSEX commonControls{sizeof commonControls, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&commonControls);
 

@@ -25,7 +25,7 @@ LoadedWindow& Loaded() {
 
 }  // namespace
 
-void ForgetLoadedWindow(const WindowSpec& window) {
+void ForgetLoadedWindow(const WindowDescription& window) {
     LoadedWindow& loaded = Loaded();
     loaded.id = window.id;
     loaded.window = nullptr;

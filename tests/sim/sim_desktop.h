@@ -8,7 +8,7 @@
 
 #include "platform/gui_runtime.h"
 #include "platform/types.h"
-#include "platform/window_spec.h"
+#include "platform/window_description.h"
 
 namespace sim {
 
@@ -43,7 +43,7 @@ EventOutcome SendKeyboardEvent(int virtualKey, int message, int code = 0);
 EventOutcome SendMouseEvent(int message, int code = 0);
 
 // The window.
-const gui::WindowSpec* LoadedWindow();
+const gui::WindowDescription* LoadedWindow();
 // Runs during the message loop, as the user's session; when it returns the window has closed.
 void SetUserSession(std::function<void()> session);
 // The exit code of EndProcess, -1 before it was called.

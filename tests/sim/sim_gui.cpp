@@ -9,8 +9,8 @@
 
 namespace {
 
-const gui::ControlSpec* FindControl(gui::ControlId id) {
-    for (const gui::ControlSpec& control : sim::State().window.controls)
+const gui::ControlDescription* FindControl(gui::ControlId id) {
+    for (const gui::ControlDescription& control : sim::State().window.controls)
         if (control.id == id)
             return &control;
     return nullptr;
@@ -25,14 +25,14 @@ void RegisterExitRoutine(void (*routine)()) {
     sim::State().exitRoutine = routine;
 }
 
-void LoadWindow(const WindowSpec& window) {
+void LoadWindow(const WindowDescription& window) {
     sim::DesktopState& s = sim::State();
     sim::Log("LoadWindow");
     s.window = window;
     s.windowLoaded = true;
     Model().Reset();
     s.controlHandles[window.id] = ++s.nextHandle;
-    for (const ControlSpec& control : window.controls) {
+    for (const ControlDescription& control : window.controls) {
         s.controlHandles[control.id] = ++s.nextHandle;
         if (control.kind == ControlKind::Edit)
             Model().SetText(control.id, control.text);
@@ -128,7 +128,7 @@ void ReleaseObject(ObjectRef& object) {
 
 namespace sim {
 
-const gui::WindowSpec* LoadedWindow() {
+const gui::WindowDescription* LoadedWindow() {
     return State().windowLoaded ? &State().window : nullptr;
 }
 

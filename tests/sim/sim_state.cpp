@@ -25,7 +25,7 @@ void Reset() {
     s.failingInstallations = 0;
     s.hooks.clear();
     s.reachedChainEnd = false;
-    s.window = gui::WindowSpec();
+    s.window = gui::WindowDescription();
     s.windowLoaded = false;
     s.controlHandles.clear();
     s.userSession = nullptr;

@@ -8,7 +8,7 @@
 
 #include "platform/gui_runtime.h"
 #include "platform/types.h"
-#include "platform/window_spec.h"
+#include "platform/window_description.h"
 
 namespace sim {
 
@@ -27,7 +27,7 @@ struct DesktopState {
     std::vector<InstalledHook> hooks;  // newest first, as the system chains them
     bool reachedChainEnd = false;
 
-    gui::WindowSpec window;
+    gui::WindowDescription window;
     bool windowLoaded = false;
     std::map<gui::ControlId, platform::Handle> controlHandles;
     std::function<void()> userSession;

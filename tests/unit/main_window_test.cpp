@@ -15,8 +15,8 @@ using ::testing::ElementsAre;
 
 namespace {
 
-const gui::ControlSpec* Find(const gui::WindowSpec& window, gui::ControlId id) {
-    for (const gui::ControlSpec& control : window.controls)
+const gui::ControlDescription* Find(const gui::WindowDescription& window, gui::ControlId id) {
+    for (const gui::ControlDescription& control : window.controls)
         if (control.id == id)
             return &control;
     return nullptr;
@@ -30,7 +30,7 @@ struct ExpectedControl {
 };
 
 TEST(MainWindow, Window_HasCaptionPlaceSizeAndIcon) {
-    const gui::WindowSpec window = MainWindowSpec();
+    const gui::WindowDescription window = MainWindowDescription();
 
     EXPECT_EQ(window.caption, std::string("Orvanta——") + kWebAddress);
     EXPECT_NE(std::string(kWebAddress).find(".example.com"), std::string::npos)
@@ -62,11 +62,11 @@ TEST(MainWindow, Controls_StandAtTheirPlacesWithTheirTexts) {
         {按钮5, ControlKind::Button, 219, 128, 69, 24, "全体解除"},
         {按钮3, ControlKind::Button, 288, 128, 69, 24, "键盘同步"},
     };
-    const gui::WindowSpec window = MainWindowSpec();
+    const gui::WindowDescription window = MainWindowDescription();
     ASSERT_EQ(window.controls.size(), std::size(expected) + 1) << "17 controls and the timer";
 
     for (const ExpectedControl& want : expected) {
-        const gui::ControlSpec* control = Find(window, want.id);
+        const gui::ControlDescription* control = Find(window, want.id);
         ASSERT_NE(control, nullptr) << want.id;
         EXPECT_EQ(control->kind, want.kind) << want.id;
         EXPECT_EQ(control->left, want.left) << want.id;
@@ -78,8 +78,8 @@ TEST(MainWindow, Controls_StandAtTheirPlacesWithTheirTexts) {
 }
 
 TEST(MainWindow, ListView_TwoColumnsAndItCoversTheHandleBox) {
-    const gui::WindowSpec window = MainWindowSpec();
-    const gui::ControlSpec* list = Find(window, 超级列表框1);
+    const gui::WindowDescription window = MainWindowDescription();
+    const gui::ControlDescription* list = Find(window, 超级列表框1);
     ASSERT_NE(list, nullptr);
 
     ASSERT_EQ(list->columns.size(), 2u);
@@ -92,7 +92,7 @@ TEST(MainWindow, ListView_TwoColumnsAndItCoversTheHandleBox) {
 }
 
 TEST(MainWindow, ComboBoxes_ItemsInOrder) {
-    const gui::WindowSpec window = MainWindowSpec();
+    const gui::WindowDescription window = MainWindowDescription();
 
     EXPECT_THAT(Find(window, 组合框1)->items,
                 ElementsAre("windows", "windows1", "windows2", "dx", "dx2"));
@@ -100,7 +100,7 @@ TEST(MainWindow, ComboBoxes_ItemsInOrder) {
 }
 
 TEST(MainWindow, PickerAndTimer_PictureIsPickerCursorTimerStopped) {
-    const gui::WindowSpec window = MainWindowSpec();
+    const gui::WindowDescription window = MainWindowDescription();
 
     EXPECT_EQ(Find(window, 图片框1)->picture, resources::kPickerCursor);
     EXPECT_EQ(Find(window, 图片框1)->pictureSize, resources::kPickerCursorSize);
@@ -126,7 +126,7 @@ TEST(MainWindow, Events_EachBoundToItsHandlerAndNoOther) {
         {按钮2, EventKind::Clicked, OnMouseSyncClicked},
         {按钮3, EventKind::Clicked, OnKeyboardSyncClicked},
     };
-    const gui::WindowSpec window = MainWindowSpec();
+    const gui::WindowDescription window = MainWindowDescription();
 
     ASSERT_EQ(window.events.size(), std::size(expected));
     for (const Binding& want : expected) {

@@ -622,9 +622,9 @@ class Session:
         for path in (log_path, hwnds_path):
             if os.path.exists(path):
                 os.remove(path)
-        specs = [",".join(str(int(v)) for v in rect) for rect in rects]
+        rect_arguments = [",".join(str(int(v)) for v in rect) for rect in rects]
         process = self.start(self.standin_exe, "--log", self.windows_path(log_path), "--hwnds",
-                             self.windows_path(hwnds_path), *specs, folder=folder_name)
+                             self.windows_path(hwnds_path), *rect_arguments, folder=folder_name)
         process.log_path = log_path
 
         def hwnds_file():

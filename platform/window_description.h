@@ -15,12 +15,12 @@ enum class EventKind { Created, Clicked, LeftButtonDown, LeftButtonUp, Timer };
 
 using EventHandler = void (*)();
 
-struct ColumnSpec {
+struct ColumnDescription {
     std::string title;
     int width = 0;
 };
 
-struct ControlSpec {
+struct ControlDescription {
     ControlId id = 0;
     ControlKind kind = ControlKind::Label;
     int left = 0;
@@ -29,7 +29,7 @@ struct ControlSpec {
     int height = 0;
     std::string text;                        // button, label or edit box text at start
     std::vector<std::string> items;          // combo box items, in order; none is chosen at start
-    std::vector<ColumnSpec> columns;         // list view columns
+    std::vector<ColumnDescription> columns;  // list view columns
     const unsigned char* picture = nullptr;  // picture box: cursor-file bytes shown as its picture
     std::size_t pictureSize = 0;
     int timerPeriod = 0;  // timer: milliseconds, 0 = stopped
@@ -41,7 +41,7 @@ struct EventBinding {
     EventHandler handler = nullptr;
 };
 
-struct WindowSpec {
+struct WindowDescription {
     ControlId id = 0;
     std::string caption;
     int left = 0;
@@ -51,7 +51,7 @@ struct WindowSpec {
     int iconResource = 0;  // resource number of the program's icon
     // Controls in z-order, topmost first: a control listed earlier covers one listed later where
     // they overlap.
-    std::vector<ControlSpec> controls;
+    std::vector<ControlDescription> controls;
     std::vector<EventBinding> events;
 };
 
