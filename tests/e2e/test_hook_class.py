@@ -34,6 +34,8 @@ def main():
         # gets the click because neither swallows it.
         session.activate(500, 350)
         session.wait_for_target_message(1, "WM_LBUTTONDOWN")
+        session.wait_for(lambda: session.focus()["foreground"] == hwnds[0], 10,
+                         what="the target to become the foreground window")
         session.wait_for(lambda: "mouse A 514" in lines(), 10, what="the button release")
         mouse = [line for line in lines() if line.startswith("mouse")]
         assert mouse[:4] == ["mouse B 513", "mouse A 513", "mouse B 514", "mouse A 514"], mouse

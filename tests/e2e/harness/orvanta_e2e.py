@@ -405,9 +405,19 @@ class Session:
                                        env=dict(os.environ, DISPLAY=f":{number}"),
                                        capture_output=True, timeout=10, check=False)
                 if probe.returncode == 0 and popen.poll() is None:
-                    return True
+                    # Two sessions may race for one number; the server that answers is ours
+                    # only if the display's lock file names our process.
+                    return self._lock_owner(number) == popen.pid
             time.sleep(0.05)
         return False
+
+    @staticmethod
+    def _lock_owner(number):
+        try:
+            with open(f"/tmp/.X{number}-lock", encoding="ascii") as stream:
+                return int(stream.read().strip())
+        except (OSError, ValueError):
+            return None
 
     def _wine_environment(self):
         env = dict(os.environ)
