@@ -63,3 +63,19 @@ def encode_container(resource_type, images):
     for _, _, dib, _ in images:
         out += dib
     return bytes(out)
+
+
+def write_generated(description, default_name, build):
+    """Command line shared by the generators: writes build()'s bytes to --output, by default to
+    default_name in resources/, where the committed copy lives."""
+    import argparse
+    import os
+
+    default_output = os.path.join(
+        os.path.dirname(os.path.dirname(os.path.abspath(__file__))), default_name
+    )
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--output", default=default_output)
+    args = parser.parse_args()
+    with open(args.output, "wb") as out:
+        out.write(build())

@@ -13,12 +13,11 @@ every machine.
 Usage: make_icon.py [--output PATH]
 """
 
-import argparse
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from icon_container import ICON_TYPE, encode_container, encode_dib  # noqa: E402
+from icon_container import ICON_TYPE, encode_container, encode_dib, write_generated  # noqa: E402
 
 SIZES = (16, 24, 32, 48, 64, 128)
 
@@ -144,14 +143,7 @@ def build_icon():
 
 
 def main():
-    default_output = os.path.join(
-        os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "orvanta.ico"
-    )
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--output", default=default_output)
-    args = parser.parse_args()
-    with open(args.output, "wb") as out:
-        out.write(build_icon())
+    write_generated(__doc__.splitlines()[0], "orvanta.ico", build_icon)
 
 
 if __name__ == "__main__":

@@ -15,12 +15,11 @@ output identical on every machine.
 Usage: make_picker_cursor.py [--output PATH]
 """
 
-import argparse
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from icon_container import CURSOR_TYPE, encode_container, encode_dib  # noqa: E402
+from icon_container import CURSOR_TYPE, encode_container, encode_dib, write_generated  # noqa: E402
 
 SIZE = 32
 HOTSPOT = (15, 15)
@@ -171,14 +170,7 @@ def build_cursor():
 
 
 def main():
-    default_output = os.path.join(
-        os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "picker_cursor.cur"
-    )
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--output", default=default_output)
-    args = parser.parse_args()
-    with open(args.output, "wb") as out:
-        out.write(build_cursor())
+    write_generated(__doc__.splitlines()[0], "picker_cursor.cur", build_cursor)
 
 
 if __name__ == "__main__":

@@ -2,7 +2,6 @@
 texts they should show, a screenshot is kept, and closing the window ends the process with 0."""
 
 import os
-import shutil
 import sys
 
 import orvanta_e2e as e2e
@@ -33,98 +32,76 @@ CONTROLS = [
 COMBO_ITEMS = {11: ["windows", "windows1", "windows2", "dx", "dx2"], 13: ["windows", "dx"]}
 
 
-def artifact_path(name):
-    folder = os.environ.get("ORVANTA_E2E_ARTIFACTS")
-    if not folder:
-        return None
-    os.makedirs(folder, exist_ok=True)
-    return os.path.join(folder, name)
-
-
-def check(failures, condition, message):
-    if not condition:
-        failures.append(message)
-
-
 def main():
     e2e.skip_unless_environment()
     orvanta = os.path.join(e2e.windows_bin_dir(), "orvanta.exe")
-    failures = []
+    findings = e2e.Findings("main window")
     with e2e.Session() as session:
         process = session.start(orvanta)
         main_window = session.wait_for_window(process, "Orvanta")
         process.windows_pid = main_window.get("pid", None) or session.find_windows_pid(process)
 
-        check(failures, main_window["text"] == CAPTION, f"caption {main_window['text']!r}")
-        check(failures, (main_window["x"], main_window["y"]) == (50, 50),
+        findings.check(main_window["text"] == CAPTION, f"caption {main_window['text']!r}")
+        findings.check((main_window["x"], main_window["y"]) == (50, 50),
               f"window at {main_window['x']},{main_window['y']}")
-        check(failures, (main_window["w"], main_window["h"]) == (380, 205),
+        findings.check((main_window["w"], main_window["h"]) == (380, 205),
               f"window size {main_window['w']}x{main_window['h']}")
 
         children = [w for w in session.windows_of(process)
                     if w["parent"] == main_window["hwnd"]]
         by_id = {w["id"]: w for w in children}
-        check(failures, len(children) == len(CONTROLS),
+        findings.check(len(children) == len(CONTROLS),
               f"{len(children)} child windows: {[(w['id'], w['class']) for w in children]}")
         for control_id, cls, x, y, w, h, text in CONTROLS:
             child = by_id.get(control_id)
             if child is None:
-                failures.append(f"control {control_id} ({text or cls}) missing")
+                findings.add(f"control {control_id} ({text or cls}) missing")
                 continue
             where = f"control {control_id} ({text or cls})"
-            check(failures, child["class"].lower() == cls.lower(), f"{where}: class {child['class']}")
-            check(failures, (child["x"], child["y"], child["w"]) == (x, y, w),
+            findings.check(child["class"].lower() == cls.lower(), f"{where}: class {child['class']}")
+            findings.check((child["x"], child["y"], child["w"]) == (x, y, w),
                   f"{where}: at {child['x']},{child['y']} width {child['w']}")
             if cls == "ComboBox":
                 # A combo box's window is as tall as its selection field, which the font sets.
-                check(failures, 18 <= child["h"] <= 24, f"{where}: height {child['h']}")
+                findings.check(18 <= child["h"] <= 24, f"{where}: height {child['h']}")
             else:
-                check(failures, child["h"] == h, f"{where}: height {child['h']}")
-            check(failures, child["text"] == text, f"{where}: text {child['text']!r}")
-            check(failures, child["visible"], f"{where}: not visible")
+                findings.check(child["h"] == h, f"{where}: height {child['h']}")
+            findings.check(child["text"] == text, f"{where}: text {child['text']!r}")
+            findings.check(child["visible"], f"{where}: not visible")
 
         # The handle box lies under the list view, which covers it.
         if 2 in by_id and 3 in by_id:
-            check(failures, by_id[2]["zorder"] < by_id[3]["zorder"],
+            findings.check(by_id[2]["zorder"] < by_id[3]["zorder"],
                   f"z-order list {by_id[2]['zorder']} edit {by_id[3]['zorder']}")
             # What the pointer finds over the handle box is the list view (its header there).
             hit = session.run_probe("window-at", main_window["client_x"] + 10,
                                     main_window["client_y"] + 10)["hwnd"]
             owner = hit if hit == by_id[2]["hwnd"] else session.window(hit)["parent"]
-            check(failures, owner == by_id[2]["hwnd"],
+            findings.check(owner == by_id[2]["hwnd"],
                   f"window {hit} at the handle box's place is not the list view's")
 
         if 2 in by_id:
             table = session.run_probe("listview", by_id[2]["hwnd"])
-            check(failures, table["count"] == 0, f"list rows {table['count']}")
-            check(failures, [(c["text"], c["width"]) for c in table["columns"]]
+            findings.check(table["count"] == 0, f"list rows {table['count']}")
+            findings.check([(c["text"], c["width"]) for c in table["columns"]]
                   == [("窗口句柄", 100), ("是否绑定", 100)], f"columns {table['columns']}")
         for control_id, items in COMBO_ITEMS.items():
             if control_id in by_id:
                 combo = session.run_probe("combo", by_id[control_id]["hwnd"])
-                check(failures, combo["items"] == items, f"combo {control_id}: {combo['items']}")
-                check(failures, combo["selected"] == -1 and combo["text"] == "",
+                findings.check(combo["items"] == items, f"combo {control_id}: {combo['items']}")
+                findings.check(combo["selected"] == -1 and combo["text"] == "",
                       f"combo {control_id}: chose {combo['selected']} {combo['text']!r}")
 
-        shot = session.screenshot()
-        kept = artifact_path("main_window.png")
-        if kept:
-            shutil.copy(shot, kept)
-            print(f"screenshot: {kept}")
+        e2e.keep_artifact(session.screenshot(), "main_window.png")
 
         # Close the window the way a user does: Alt+F4 on the focused window.
         session.activate(main_window["hwnd"])
         session.key("alt+F4")
         code = process.wait(timeout=30)
-        check(failures, code == 0, f"exit code {code}")
+        findings.check(code == 0, f"exit code {code}")
 
-        if failures:
-            session.mark_failed()
-    if failures:
-        print("FAILED:\n  " + "\n  ".join(failures))
-        return 1
-    print("main window: all checks passed")
-    return 0
+        findings.mark(session)
+    return findings.exit_code()
 
 
 if __name__ == "__main__":

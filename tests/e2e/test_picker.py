@@ -7,7 +7,6 @@ The red outline itself is drawn on the desktop window's device context, which Wi
 on the X screen, so it is checked by the host tests only."""
 
 import os
-import shutil
 import sys
 import time
 
@@ -15,14 +14,6 @@ import orvanta_e2e as e2e
 
 PICKER_ID, DELETE_ID, LIST_ID, HANDLE_BOX_ID = 14, 4, 2, 3
 UNBOUND = "未绑定"
-
-
-def artifact_path(name):
-    folder = os.environ.get("ORVANTA_E2E_ARTIFACTS")
-    if not folder:
-        return None
-    os.makedirs(folder, exist_ok=True)
-    return os.path.join(folder, name)
 
 
 class Orvanta:
@@ -68,7 +59,7 @@ def is_red(rgb):
 def main():
     e2e.skip_unless_environment()
     orvanta_exe = os.path.join(e2e.windows_bin_dir(), "orvanta.exe")
-    failures = []
+    findings = e2e.Findings("picker")
     with e2e.Session() as session:
         targets, hwnds = session.start_targets([(520, 80, 320, 240), (520, 400, 320, 240)])
         first, second = hwnds
@@ -84,15 +75,15 @@ def main():
         drag_picker_onto(session, orvanta, inside(first_window), 1.3)
         session.wait_for(lambda: len(orvanta.rows()) == 1, 5, what="the first row")
         if orvanta.rows() != [[str(first), UNBOUND]]:
-            failures.append(f"after one drag: {orvanta.rows()}")
+            findings.add(f"after one drag: {orvanta.rows()}")
         if orvanta.handle_box() != str(first):
-            failures.append(f"handle box {orvanta.handle_box()!r}")
+            findings.add(f"handle box {orvanta.handle_box()!r}")
 
         # The same window again is listed again.
         drag_picker_onto(session, orvanta, inside(first_window), 1.3)
         session.wait_for(lambda: len(orvanta.rows()) == 2, 5, what="the second row")
         if orvanta.rows() != [[str(first), UNBOUND], [str(first), UNBOUND]]:
-            failures.append(f"after the same window twice: {orvanta.rows()}")
+            findings.add(f"after the same window twice: {orvanta.rows()}")
 
         # A third drag onto the second window, looked at while the picker ticks: the handle box
         # already names the window under the pointer before the release, and the picker's box
@@ -108,23 +99,20 @@ def main():
             seen["rows"] = len(orvanta.rows())
             shot = session.screenshot()
             seen["sight"] = session.pixel(*sight, shot)
-            kept = artifact_path("picker_during_drag.png")
-            if kept:
-                shutil.copy(shot, kept)
-                print(f"screenshot during a tick: {kept}")
+            e2e.keep_artifact(shot, "picker_during_drag.png")
 
         drag_picker_onto(session, orvanta, inside(second_window), 0,
                          while_holding=look_while_holding)
         session.wait_for(lambda: len(orvanta.rows()) == 3, 5, what="the third row")
         if seen.get("rows") != 2:
-            failures.append(f"a row was listed before the release: {seen.get('rows')}")
+            findings.add(f"a row was listed before the release: {seen.get('rows')}")
         if is_red(seen.get("sight", (255, 0, 0))):
-            failures.append(f"the picker still shows its picture while dragging: {seen}")
+            findings.add(f"the picker still shows its picture while dragging: {seen}")
         after = session.pixel(*sight)
         if not is_red(after):
-            failures.append(f"the picker's picture is not back after the release: {after}")
+            findings.add(f"the picker's picture is not back after the release: {after}")
         if orvanta.rows()[2] != [str(second), UNBOUND]:
-            failures.append(f"third row {orvanta.rows()[2]}")
+            findings.add(f"third row {orvanta.rows()[2]}")
 
         # Select the first row and delete it: the rows close up, the second window's row
         # remains last.
@@ -138,23 +126,18 @@ def main():
         session.click(*orvanta.screen_centre(DELETE_ID))
         session.wait_for(lambda: len(orvanta.rows()) == 2, 5, what="the row to be deleted")
         if orvanta.rows() != [[str(first), UNBOUND], [str(second), UNBOUND]]:
-            failures.append(f"after deleting row 1: {orvanta.rows()}")
+            findings.add(f"after deleting row 1: {orvanta.rows()}")
 
         # With no row selected, "删除" deletes nothing.
         if session.run_probe("listview", list_view["hwnd"])["selected"] != -1:
-            failures.append("a row is still selected after the delete")
+            findings.add("a row is still selected after the delete")
         session.click(*orvanta.screen_centre(DELETE_ID))
         time.sleep(0.5)
         if len(orvanta.rows()) != 2:
-            failures.append(f"delete without a selection changed the rows: {orvanta.rows()}")
+            findings.add(f"delete without a selection changed the rows: {orvanta.rows()}")
 
-        if failures:
-            session.mark_failed()
-    if failures:
-        print("FAILED:\n  " + "\n  ".join(failures))
-        return 1
-    print("picker: all checks passed")
-    return 0
+        findings.mark(session)
+    return findings.exit_code()
 
 
 if __name__ == "__main__":

@@ -159,6 +159,48 @@ TargetMessage.__doc__ = """One line of the stand-in targets' log. args holds the
 fields as strings: (clientX, clientY) for mouse messages, (lParam hex,) otherwise."""
 
 
+def keep_artifact(path, name):
+    """Copies a file the test wants to keep (a screenshot, say) into ORVANTA_E2E_ARTIFACTS under
+    name and returns the copy's path, or None when no artifacts folder is set."""
+    folder = os.environ.get("ORVANTA_E2E_ARTIFACTS")
+    if not folder:
+        return None
+    os.makedirs(folder, exist_ok=True)
+    kept = os.path.join(folder, name)
+    shutil.copy(path, kept)
+    print(f"kept {name}: {kept}")
+    return kept
+
+
+class Findings:
+    """Collects what a test found wrong, so that one run reports every failed check instead of
+    the first one only."""
+
+    def __init__(self, subject):
+        self.subject = subject
+        self.failures = []
+
+    def check(self, condition, message):
+        if not condition:
+            self.failures.append(message)
+        return condition
+
+    def add(self, message):
+        self.failures.append(message)
+
+    def mark(self, session):
+        """Call inside the session: a failed run keeps its artifacts."""
+        if self.failures:
+            session.mark_failed()
+
+    def exit_code(self):
+        if self.failures:
+            print(f"{self.subject} FAILED:\n  " + "\n  ".join(self.failures))
+            return 1
+        print(f"{self.subject}: all checks passed")
+        return 0
+
+
 def parse_target_line(line):
     fields = line.split()
     return TargetMessage(int(fields[0]), fields[1], int(fields[2]), tuple(fields[3:]), line)
