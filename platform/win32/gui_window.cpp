@@ -20,7 +20,10 @@ void OnControlCommand(ControlId control, unsigned code) {
         win32::RaiseEvent(control, EventKind::Clicked);
     else if (code == EN_CHANGE && win32::IsControlOfKind(control, ControlKind::Edit))
         win32::CopyEditTextToModel(control);
-    else if (code == CBN_SELCHANGE && win32::IsControlOfKind(control, ControlKind::ComboBox))
+    else if ((code == CBN_SELCHANGE || code == CBN_SELENDCANCEL || code == CBN_CLOSEUP) &&
+             win32::IsControlOfKind(control, ControlKind::ComboBox))
+        // A list closed with Escape may go back to the earlier item without a change
+        // notification, so the choice is read again whenever the list closes.
         win32::CopyComboChoiceToModel(control);
     else if (code == CBN_EDITCHANGE && win32::IsControlOfKind(control, ControlKind::ComboBox))
         win32::CopyComboEditTextToModel(control);
