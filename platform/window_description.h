@@ -35,6 +35,20 @@ struct ControlDescription {
     int timerPeriod = 0;  // timer: milliseconds, 0 = stopped
 };
 
+// A control of the given kind at its place, with its text; the other fields keep their defaults.
+inline ControlDescription ControlAt(ControlId id, ControlKind kind, int left, int top, int width,
+                                    int height, const char* text = "") {
+    ControlDescription control;
+    control.id = id;
+    control.kind = kind;
+    control.left = left;
+    control.top = top;
+    control.width = width;
+    control.height = height;
+    control.text = text;
+    return control;
+}
+
 struct EventBinding {
     ControlId control = 0;
     EventKind event = EventKind::Clicked;

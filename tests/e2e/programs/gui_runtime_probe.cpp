@@ -21,6 +21,7 @@
 
 #include "platform/gui_runtime.h"
 #include "resources/picker_cursor.h"
+#include "tests/e2e/programs/command_line.h"
 
 namespace {
 
@@ -131,19 +132,6 @@ void OnTimer() {
     ++gTicks;
 }
 
-gui::ControlDescription Control(gui::ControlId id, gui::ControlKind kind, int left, int top,
-                                int width, int height, const char* text = "") {
-    gui::ControlDescription control;
-    control.id = id;
-    control.kind = kind;
-    control.left = left;
-    control.top = top;
-    control.width = width;
-    control.height = height;
-    control.text = text;
-    return control;
-}
-
 gui::WindowDescription ProbeWindow() {
     using gui::ControlKind;
     gui::WindowDescription window;
@@ -154,24 +142,25 @@ gui::WindowDescription ProbeWindow() {
     window.width = 420;
     window.height = 240;
 
-    gui::ControlDescription list = Control(kList, ControlKind::ListView, 0, 0, 220, 170);
+    gui::ControlDescription list = gui::ControlAt(kList, ControlKind::ListView, 0, 0, 220, 170);
     list.columns = {{"名称", 80}, {"内容", 120}};
-    gui::ControlDescription combo = Control(kCombo, ControlKind::ComboBox, 230, 60, 120, 20);
+    gui::ControlDescription combo = gui::ControlAt(kCombo, ControlKind::ComboBox, 230, 60, 120, 20);
     combo.items = {"windows", "dx", "键鼠后台"};
-    gui::ControlDescription picture = Control(kPicture, ControlKind::PictureBox, 370, 4, 32, 32);
+    gui::ControlDescription picture =
+        gui::ControlAt(kPicture, ControlKind::PictureBox, 370, 4, 32, 32);
     picture.picture = resources::kPickerCursor;
     picture.pictureSize = resources::kPickerCursorSize;
-    gui::ControlDescription timer = Control(kTimer, ControlKind::Timer, 0, 0, 0, 0);
+    gui::ControlDescription timer = gui::ControlAt(kTimer, ControlKind::Timer, 0, 0, 0, 0);
     timer.timerPeriod = kTimerPeriodMs;
 
     window.controls = {
         list,
-        Control(kFirstEdit, ControlKind::Edit, 230, 4, 120, 20),
-        Control(kSecondEdit, ControlKind::Edit, 230, 32, 120, 20),
+        gui::ControlAt(kFirstEdit, ControlKind::Edit, 230, 4, 120, 20),
+        gui::ControlAt(kSecondEdit, ControlKind::Edit, 230, 32, 120, 20),
         combo,
-        Control(kAddButton, ControlKind::Button, 230, 96, 70, 24, "添加"),
-        Control(kDeleteButton, ControlKind::Button, 310, 96, 70, 24, "删除"),
-        Control(kLabel, ControlKind::Label, 4, 176, 300, 20, "工作线程每 100 毫秒读一次"),
+        gui::ControlAt(kAddButton, ControlKind::Button, 230, 96, 70, 24, "添加"),
+        gui::ControlAt(kDeleteButton, ControlKind::Button, 310, 96, 70, 24, "删除"),
+        gui::ControlAt(kLabel, ControlKind::Label, 4, 176, 300, 20, "工作线程每 100 毫秒读一次"),
         picture,
         timer,
     };
@@ -183,17 +172,10 @@ gui::WindowDescription ProbeWindow() {
     return window;
 }
 
-const char* Argument(int argc, char** argv, const char* name) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0)
-            return argv[i + 1];
-    return nullptr;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* logPath = Argument(argc, argv, "--log");
+    const char* logPath = OptionValue(argc, argv, "--log");
     if (logPath == nullptr) {
         std::fprintf(stderr, "usage: gui_runtime_probe --log <path>\n");
         return 2;

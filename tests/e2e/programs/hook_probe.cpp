@@ -14,6 +14,7 @@
 #include <string>
 
 #include "hooks/hook_class.h"
+#include "tests/e2e/programs/command_line.h"
 
 namespace {
 
@@ -53,19 +54,12 @@ std::int32_t ORVANTA_CALLBACK MouseB(std::int32_t message) {
     return 0;
 }
 
-const char* Argument(int argc, char** argv, const char* name) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0)
-            return argv[i + 1];
-    return nullptr;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* logPath = Argument(argc, argv, "--log");
-    const char* swallow = Argument(argc, argv, "--swallow-vk");
-    const char* remove = Argument(argc, argv, "--remove-vk");
+    const char* logPath = OptionValue(argc, argv, "--log");
+    const char* swallow = OptionValue(argc, argv, "--swallow-vk");
+    const char* remove = OptionValue(argc, argv, "--remove-vk");
     if (logPath == nullptr || swallow == nullptr || remove == nullptr) {
         std::fprintf(stderr, "usage: hook_probe --log <path> --swallow-vk <vk> --remove-vk <vk>\n");
         return 2;
