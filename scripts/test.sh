@@ -6,4 +6,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
 cd "$root/build"
-ctest --output-on-failure --parallel "${ORVANTA_TEST_JOBS:-4}" --timeout 600
+ctest --output-on-failure --parallel "${ORVANTA_TEST_JOBS:-$(nproc)}" --timeout 600
