@@ -61,6 +61,14 @@ std::string NumberToText(std::int32_t number);
 std::uint32_t ColourFromRgb(int red, int green, int blue);
 void BlockingSleep(int milliseconds);
 
+// Threads. The routine runs on a new thread with the given parameter; the result says whether
+// the thread started. When handle is given it receives the thread's handle, which the caller then
+// owns; otherwise the run time lets go of it at once. Every thread it starts joins the
+// multithreaded COM apartment first, so that it may call objects the GUI thread created.
+using ThreadRoutine = void (*)(std::int32_t parameter);
+bool StartThread(ThreadRoutine routine, std::int32_t parameter = 0,
+                 platform::Handle* handle = nullptr);
+
 // COM object references; 0 is the empty reference.
 using ObjectRef = std::intptr_t;
 void ReleaseObject(ObjectRef& object);

@@ -64,6 +64,11 @@ platform::Handle CaptureWindow();
 const unsigned char* Picture(gui::ControlId control);
 std::string Pointer(gui::ControlId control);
 
+// Threads run for real, so that the sanitizers see what they touch. Tests join them before
+// looking at what they did.
+void FailNextThreadStarts(int n);
+void JoinThreads();
+
 // COM objects: a new object with one reference.
 gui::ObjectRef NewObject();
 int LiveReferences(gui::ObjectRef object);

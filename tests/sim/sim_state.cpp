@@ -17,6 +17,8 @@ void Log(const std::string& line) {
 
 void Reset() {
     DesktopState& s = State();
+    JoinThreads();
+    s.failingThreadStarts = 0;
     {
         std::lock_guard<std::mutex> guard(s.lock);
         s.calls.clear();

@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/gui_runtime.h"
@@ -43,6 +44,9 @@ struct DesktopState {
     std::map<gui::ControlId, const unsigned char*> pictures;
     std::map<gui::ControlId, std::string> pointers;
     platform::Handle nextGdiObject = 0x9000;
+
+    int failingThreadStarts = 0;
+    std::vector<std::thread> threads;
 
     std::map<gui::ObjectRef, int> objectReferences;
     gui::ObjectRef nextObject = 1;

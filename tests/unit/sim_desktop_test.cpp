@@ -1,6 +1,9 @@
 // The simulated desktop must chain hooks as the system does, or the hook tests prove nothing.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
+#include "platform/gui_runtime.h"
 #include "platform/user32.h"
 #include "tests/sim/sim_desktop.h"
 
@@ -72,6 +75,40 @@ TEST_F(SimDesktopTest, FailNextHookInstallations_FailsExactlyThatMany) {
     EXPECT_EQ(platform::SetWindowsHookExA(sim::kMouseLowLevel, Lower, 0, 0), 0);
     EXPECT_EQ(platform::SetWindowsHookExA(sim::kMouseLowLevel, Lower, 0, 0), 0);
     EXPECT_NE(platform::SetWindowsHookExA(sim::kMouseLowLevel, Lower, 0, 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::atomic<int> threadSum{0};
+void AddParameter(std::int32_t parameter) {
+    threadSum += parameter;
+}
+
+TEST_F(SimDesktopTest, StartThread_RunsRoutineWithParameterAndHandsOutHandle) {
+    threadSum = 0;
+    platform::Handle handle = 0;
+
+    EXPECT_TRUE(gui::StartThread(AddParameter, 5, &handle));
+    EXPECT_TRUE(gui::StartThread(AddParameter, 7));
+    sim::JoinThreads();
+
+    EXPECT_EQ(threadSum.load(), 12);
+    EXPECT_NE(handle, 0);
+}
+
+TEST_F(SimDesktopTest, StartThread_InjectedFailure_ReturnsFalseRunsNothing) {
+    threadSum = 0;
+    platform::Handle handle = 99;
+    sim::FailNextThreadStarts(1);
+
+    EXPECT_FALSE(gui::StartThread(AddParameter, 5, &handle));
+    EXPECT_TRUE(gui::StartThread(AddParameter, 1));
+    sim::JoinThreads();
+
+    EXPECT_EQ(handle, 0);
+    EXPECT_EQ(threadSum.load(), 1);
 }
 
 }  // namespace

@@ -107,13 +107,18 @@ void ReplaceLog(const std::string& path, const std::string& line) {
         MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
-void WriteSnapshots(const std::string& path, const std::atomic<bool>& stop) {
+// The worker is started through the run time, as the application's workers are; it learns its
+// log path and when to stop from these.
+std::string gLogPath;
+std::atomic<bool> gStop{false};
+
+void WriteSnapshots(std::int32_t /*parameter*/) {
     int sequence = 0;
-    while (!stop.load()) {
-        ReplaceLog(path, Snapshot(++sequence, false));
+    while (!gStop.load()) {
+        ReplaceLog(gLogPath, Snapshot(++sequence, false));
         std::this_thread::sleep_for(kSnapshotPeriod);
     }
-    ReplaceLog(path, Snapshot(++sequence, true));
+    ReplaceLog(gLogPath, Snapshot(++sequence, true));
 }
 
 void OnAddClicked() {
@@ -182,10 +187,13 @@ int main(int argc, char** argv) {
     }
     gui::LoadWindow(ProbeWindow());
 
-    std::atomic<bool> stop{false};
-    std::thread worker(WriteSnapshots, std::string(logPath), std::cref(stop));
+    gLogPath = logPath;
+    platform::Handle worker = 0;
+    if (!gui::StartThread(WriteSnapshots, 0, &worker))
+        return 1;
     gui::RunMessageLoop();
-    stop.store(true);
-    worker.join();
+    gStop.store(true);
+    WaitForSingleObject(reinterpret_cast<HANDLE>(worker), INFINITE);
+    CloseHandle(reinterpret_cast<HANDLE>(worker));
     gui::EndProcess(0);
 }
