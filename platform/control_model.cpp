@@ -10,6 +10,31 @@ void ControlModel::Reset() {
     timerPeriods_.clear();
 }
 
+void ControlModel::Load(const WindowDescription& window) {
+    Reset();
+    SetText(window.id, window.caption);
+    for (const ControlDescription& control : window.controls) {
+        switch (control.kind) {
+            case ControlKind::Edit:
+            case ControlKind::Button:
+            case ControlKind::Label:
+                SetText(control.id, control.text);
+                break;
+            case ControlKind::ComboBox:
+                SetText(control.id, std::string());
+                break;
+            case ControlKind::ListView:
+                SetSelectedRow(control.id, -1);
+                break;
+            case ControlKind::Timer:
+                SetTimerPeriod(control.id, control.timerPeriod);
+                break;
+            case ControlKind::PictureBox:
+                break;
+        }
+    }
+}
+
 std::string ControlModel::Text(ControlId control) const {
     std::lock_guard<std::mutex> guard(lock_);
     auto found = texts_.find(control);

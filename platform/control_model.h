@@ -14,6 +14,10 @@ namespace gui {
 class ControlModel {
   public:
     void Reset();
+    // Empties the model and fills it with the window's state at start: the caption, the texts of
+    // edit boxes, buttons and labels, empty combo boxes (no item chosen), lists without rows or
+    // selection, and the timers' periods.
+    void Load(const WindowDescription& window);
 
     std::string Text(ControlId control) const;
     void SetText(ControlId control, const std::string& text);

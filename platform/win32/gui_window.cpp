@@ -78,31 +78,6 @@ void RegisterMainWindowClass(HINSTANCE instance, int iconResource) {
     RegisterClassExA(&windowClass);
 }
 
-// Edit and label texts start as listed; combo boxes start with no item chosen and lists empty.
-void FillModel(const WindowDescription& window) {
-    ControlModel& model = Model();
-    model.Reset();
-    model.SetText(window.id, window.caption);
-    for (const ControlDescription& control : window.controls) {
-        switch (control.kind) {
-            case ControlKind::Edit:
-            case ControlKind::Button:
-            case ControlKind::Label:
-                model.SetText(control.id, control.text);
-                break;
-            case ControlKind::ComboBox:
-                model.SetText(control.id, std::string());
-                break;
-            case ControlKind::ListView:
-                model.SetSelectedRow(control.id, -1);
-                break;
-            case ControlKind::Timer:
-            case ControlKind::PictureBox:
-                break;
-        }
-    }
-}
-
 void StartTimers(const std::vector<ControlDescription>& controls) {
     for (const ControlDescription& control : controls) {
         if (control.kind == ControlKind::Timer)
@@ -120,7 +95,7 @@ void LoadWindow(const WindowDescription& window) {
     RegisterMainWindowClass(instance, window.iconResource);
     win32::RegisterPictureBoxClass(instance);
 
-    FillModel(window);
+    Model().Load(window);
     win32::ForgetLoadedWindow(window);
     HWND mainWindow = CreateWindowExA(0, kMainWindowClass, window.caption.c_str(), kMainWindowStyle,
                                       window.left, window.top, window.width, window.height, nullptr,

@@ -30,16 +30,10 @@ void LoadWindow(const WindowDescription& window) {
     sim::Log("LoadWindow");
     s.window = window;
     s.windowLoaded = true;
-    Model().Reset();
+    Model().Load(window);
     s.controlHandles[window.id] = ++s.nextHandle;
     for (const ControlDescription& control : window.controls) {
         s.controlHandles[control.id] = ++s.nextHandle;
-        if (control.kind == ControlKind::Edit)
-            Model().SetText(control.id, control.text);
-        if (control.kind == ControlKind::ComboBox)
-            Model().SetText(control.id, "");
-        if (control.kind == ControlKind::Timer)
-            Model().SetTimerPeriod(control.id, control.timerPeriod);
         if (control.kind == ControlKind::PictureBox)
             s.pictures[control.id] = control.picture;
     }

@@ -3,6 +3,7 @@
 // and past the last hook the system's own answer is 0.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/kernel32.h"
 #include "platform/user32.h"
@@ -22,6 +23,20 @@ std::intptr_t CallHookAt(int kind, std::size_t fromIndex, int code, std::uintptr
     }
     s.reachedChainEnd = true;
     return 0;
+}
+
+std::vector<sim::InstalledHook>::iterator FindHook(platform::Handle hook) {
+    std::vector<sim::InstalledHook>& hooks = sim::State().hooks;
+    return std::find_if(hooks.begin(), hooks.end(),
+                        [hook](const sim::InstalledHook& h) { return h.handle == hook; });
+}
+
+// A new hook goes to the head of its chain, as the system places it.
+platform::Handle Install(int kind, platform::HookProcedure procedure) {
+    sim::DesktopState& s = sim::State();
+    const platform::Handle handle = ++s.nextHandle;
+    s.hooks.insert(s.hooks.begin(), sim::InstalledHook{handle, kind, procedure});
+    return handle;
 }
 
 sim::EventOutcome SendEvent(int kind, int code, std::uintptr_t message, std::intptr_t record) {
@@ -46,17 +61,14 @@ Handle SetWindowsHookExA(int idHook, HookProcedure procedure, Handle module,
         --s.failingInstallations;
         return 0;
     }
-    const Handle handle = ++s.nextHandle;
-    s.hooks.insert(s.hooks.begin(), sim::InstalledHook{handle, idHook, procedure});
-    return handle;
+    return Install(idHook, procedure);
 }
 
 std::intptr_t CallNextHookEx(Handle hook, int code, std::uintptr_t wParam, std::intptr_t lParam) {
     sim::DesktopState& s = sim::State();
     sim::Log("CallNextHookEx " + std::to_string(hook));
-    auto current = std::find_if(s.hooks.begin(), s.hooks.end(),
-                                [hook](const sim::InstalledHook& h) { return h.handle == hook; });
-    // A stale or zero handle still reaches the rest of the chain, as the system does.
+    auto current = FindHook(hook);
+    // A handle that names no installed hook has no place in a chain here, so nothing follows it.
     if (current == s.hooks.end())
         return 0;
     const std::size_t next = static_cast<std::size_t>(current - s.hooks.begin()) + 1;
@@ -66,8 +78,7 @@ std::intptr_t CallNextHookEx(Handle hook, int code, std::uintptr_t wParam, std::
 int UnhookWindowsHookEx(Handle hook) {
     sim::DesktopState& s = sim::State();
     sim::Log("UnhookWindowsHookEx " + std::to_string(hook));
-    auto found = std::find_if(s.hooks.begin(), s.hooks.end(),
-                              [hook](const sim::InstalledHook& h) { return h.handle == hook; });
+    auto found = FindHook(hook);
     if (found == s.hooks.end())
         return 0;
     s.hooks.erase(found);
@@ -88,10 +99,7 @@ void FailNextHookInstallations(int n) {
 }
 
 platform::Handle InstallForeignHook(int kind, platform::HookProcedure procedure) {
-    DesktopState& s = State();
-    const platform::Handle handle = ++s.nextHandle;
-    s.hooks.insert(s.hooks.begin(), InstalledHook{handle, kind, procedure});
-    return handle;
+    return Install(kind, procedure);
 }
 
 int InstalledHookCount(int kind) {
