@@ -42,4 +42,18 @@ struct KeyboardLowLevelRecord {
     std::uintptr_t dwExtraInfo = 0;
 };
 
+// The system's journal event record, field for field: the journal-playback hook hands one to the
+// system and the journal-record hook receives them. Five 32-bit fields on 32-bit x86 (20 bytes);
+// the window handle is pointer-sized elsewhere, as in the platform's own record.
+struct EVENTMSG {
+    std::uint32_t message = 0;
+    std::uint32_t paramL = 0;
+    std::uint32_t paramH = 0;
+    std::uint32_t time = 0;
+    Handle hwnd = 0;
+};
+#if defined(__i386__)
+static_assert(sizeof(EVENTMSG) == 20, "the 32-bit journal record is 20 bytes");
+#endif
+
 }  // namespace platform
