@@ -130,6 +130,26 @@ def windows_bin_dir():
     return os.environ.get("ORVANTA_WIN_BIN_DIR", "")
 
 
+_PE_MACHINE_WIDTHS = {0x8664: "x86_64", 0x014C: "i686"}
+
+
+def pe_width(exe_path):
+    """The width of a Windows program from its PE header's machine field, or None when the
+    file is no PE image or of another machine."""
+    try:
+        with open(exe_path, "rb") as stream:
+            dos_header = stream.read(64)
+            if len(dos_header) < 64 or dos_header[:2] != b"MZ":
+                return None
+            stream.seek(int.from_bytes(dos_header[60:64], "little"))
+            pe_header = stream.read(6)
+    except OSError:
+        return None
+    if len(pe_header) < 6 or pe_header[:4] != b"PE\0\0":
+        return None
+    return _PE_MACHINE_WIDTHS.get(int.from_bytes(pe_header[4:6], "little"))
+
+
 def _in_ci():
     return os.environ.get("CI", "").strip().lower() not in ("", "0", "false", "no")
 
@@ -602,10 +622,11 @@ class Session:
     def start(self, exe_path, *args, cwd=None, folder=None, extra_files=(), env=None):
         """Copies exe_path (and extra_files) into drive_c/<folder or exe stem>/ and runs it
         from there under the session's width's Wine loader with the folder as current
-        directory. args are passed as
-        given; use windows_path() for file arguments."""
+        directory. args are passed as given; use windows_path() for file arguments. The
+        program must be of the session's width."""
         if not os.path.isfile(exe_path):
             raise HarnessError(f"no such program: {exe_path}")
+        self.require_width(exe_path)
         exe_name = os.path.basename(exe_path)
         target_folder = self.app_folder(folder or os.path.splitext(exe_name)[0])
         for source in (exe_path,) + tuple(extra_files):
@@ -625,6 +646,14 @@ class Session:
                           stderr_path)
         self.processes.append(process)
         return process
+
+    def require_width(self, exe_path):
+        """Raises HarnessError unless exe_path is a Windows program of the session's width: an
+        i686 test that ran x86_64 programs would pass without proving anything."""
+        found = pe_width(exe_path)
+        if found != self.width:
+            raise HarnessError(f"{exe_path} is {found or 'not a Windows program'}, but this "
+                               f"session runs {self.width} programs")
 
     def find_windows_pid(self, process, timeout=20.0):
         """The Windows pid of a started program: the lowest pid running its exe that no other
@@ -671,6 +700,7 @@ class Session:
         dict. Raises ProbeError (with .exit_code) when the probe fails."""
         if not os.path.isfile(self.probe_exe):
             raise HarnessError(f"probe.exe not found at {self.probe_exe}")
+        self.require_width(self.probe_exe)
         command = [self.wine, self.probe_exe] + [str(a) for a in args]
         try:
             done = subprocess.run(command, env=self.env, stdin=subprocess.DEVNULL,

@@ -220,7 +220,32 @@ def check_closing_every_window_ends_the_program(targets):
     expect(exit_code == 0, f"standin_targets exited with {exit_code}")
 
 
+def check_programs_are_of_the_session_width(targets):
+    """A test of one width must never run the other width's programs unnoticed."""
+    session = targets.session
+    other = next(width for width in e2e.WIDTHS if width != session.width)
+    for exe in (session.probe_exe, session.standin_exe):
+        expect(e2e.pe_width(exe) == session.width,
+               f"{exe} reads as {e2e.pe_width(exe)}, not {session.width}")
+    expect(e2e.pe_width(os.path.abspath(__file__)) is None, "a Python file reads as a program")
+    wrong_width = os.path.join(session.dir, "wrong_width.exe")
+    with open(session.probe_exe, "rb") as source:
+        image = bytearray(source.read())
+    offset = int.from_bytes(image[60:64], "little") + 4
+    machine = {"x86_64": 0x8664, "i686": 0x014C}[other]
+    image[offset:offset + 2] = machine.to_bytes(2, "little")
+    with open(wrong_width, "wb") as stream:
+        stream.write(image)
+    try:
+        session.start(wrong_width)
+    except e2e.HarnessError as error:
+        expect(other in str(error), f"the refusal does not name the program's width: {error}")
+    else:
+        raise AssertionError(f"the session started a program of width {other}")
+
+
 CHECKS = [
+    check_programs_are_of_the_session_width,
     check_probe_reads_back_the_targets,
     check_window_at_finds_each_target,
     check_typing_goes_to_the_clicked_window,
