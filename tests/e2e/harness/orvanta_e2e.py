@@ -581,17 +581,21 @@ class Session:
         # Marlett, which Debian ships in fonts-wine but Wine does not find on its own.
         self._run_wine_tool(["reg", "add", r"HKCU\Software\Wine\Fonts\Replacements", "/v",
                              "SimSun", "/t", "REG_SZ", "/d", "WenQuanYi Micro Hei", "/f"], log)
+        # HKLM\Software has a separate view for 32-bit programs, so an i686 session writes
+        # the font into that view as well.
         marlett = "/usr/share/wine/fonts/marlett.ttf"
         if os.path.isfile(marlett):
-            self._run_wine_tool(["reg", "add",
-                                 r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts",
-                                 "/v", "Marlett (TrueType)", "/d", "Z:" + marlett.replace("/", "\\"),
-                                 "/f"], log)
+            for loader in dict.fromkeys((self.wine64, self.wine)):
+                self._run_wine_tool(["reg", "add",
+                                     r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts",
+                                     "/v", "Marlett (TrueType)",
+                                     "/d", "Z:" + marlett.replace("/", "\\"), "/f"], log, loader)
 
-    def _run_wine_tool(self, args, log):
+    def _run_wine_tool(self, args, log, loader=None):
         with open(log, "ab") as stream:
-            done = subprocess.run([self.wine64] + args, env=self.env, stdin=subprocess.DEVNULL,
-                                  stdout=stream, stderr=stream, timeout=60, check=False)
+            done = subprocess.run([loader or self.wine64] + args, env=self.env,
+                                  stdin=subprocess.DEVNULL, stdout=stream, stderr=stream,
+                                  timeout=60, check=False)
         if done.returncode != 0:
             raise HarnessError(f"wine {' '.join(args)} exited with {done.returncode}\n"
                                f"{_tail(log)}")
