@@ -1,7 +1,8 @@
 """The stand-in automation plug-in "dm.dmsoft" under Wine, called by name through IDispatch
 from plugin_caller.exe: what each method posts, and where, as the stand-in targets log it; which
-bindings it refuses; that one object may be called from many threads at once; and that bound to
-Wine's own Notepad, its keys type into the edit box and its click moves the caret there."""
+bindings it refuses; that one object may be called from many threads at once; that bound to
+Wine's own Notepad, its keys type into the edit box and its click moves the caret there; and that
+unregistering it removes the ProgID."""
 
 import os
 import sys
@@ -37,15 +38,17 @@ class Caller:
         self.exe = os.path.join(e2e.windows_bin_dir(), "plugin_caller.exe")
         self.runs = 0
 
-    def run(self, *steps):
+    def run(self, *steps, expected_exit_code=0):
         self.runs += 1
         out = os.path.join(self.session.app_folder("plugin_caller"), f"out-{self.runs}.txt")
         process = self.session.start(self.exe, "--out", self.session.windows_path(out), *steps)
         code = process.wait(timeout=60)
         with open(out, encoding="ascii") as stream:
             lines = [line.split(" ", 2) for line in stream.read().splitlines()]
-        if code != 0:
+        if code != expected_exit_code:
             self.session.fail(f"plugin_caller exited with {code}: {lines}")
+        if code != 0:
+            return lines
         return [(int(step), method, result) for step, method, result in lines]
 
 
@@ -300,6 +303,14 @@ def check_notepad(session, caller, findings):
     shows("abcx\r\ndef")
 
 
+def check_unregistration(session, caller, findings):
+    """Once regsvr32 /u has run, the ProgID names no class any more."""
+    standin_plugin.unregister_standin_plugin(session)
+    lines = caller.run("UnBindWindow", expected_exit_code=3)
+    findings.check(lines == [["create", "error", "0x800401F3"]],
+                   f"creation after unregistering: {lines}")
+
+
 def main():
     e2e.skip_unless_environment(
         [standin_plugin.standin_plugin_dll(),
@@ -314,6 +325,7 @@ def main():
         check_threads(session, caller, findings, hwnds)
         check_refusals_and_unbinding(session, caller, findings, hwnds)
         check_notepad(session, caller, findings)
+        check_unregistration(session, caller, findings)
         findings.mark(session)
     return findings.exit_code()
 

@@ -47,8 +47,19 @@ def register_standin_plugin(session, bin_dir=None, timeout=60.0):
     folder = session.app_folder("dm_standin")
     shutil.copy2(source, folder)
     dll = session.windows_path(os.path.join(folder, DLL_NAME))
+    _run_regsvr32(session, ["/s", dll], timeout)
+    return dll
+
+
+def unregister_standin_plugin(session, timeout=60.0):
+    """Undoes register_standin_plugin with regsvr32 /u /s."""
+    dll = session.windows_path(os.path.join(session.app_folder("dm_standin"), DLL_NAME))
+    _run_regsvr32(session, ["/u", "/s", dll], timeout)
+
+
+def _run_regsvr32(session, args, timeout):
     log = os.path.join(session.dir, "logs", "regsvr32.log")
-    command = _regsvr32_command(session) + ["/s", dll]
+    command = _regsvr32_command(session) + args
     with open(log, "ab") as stream:
         try:
             done = subprocess.run(command, env=session.env, stdin=subprocess.DEVNULL,
@@ -56,6 +67,5 @@ def register_standin_plugin(session, bin_dir=None, timeout=60.0):
         except subprocess.TimeoutExpired:
             raise e2e.HarnessError(f"regsvr32 did not finish in {timeout:.0f}s") from None
     if done.returncode != 0:
-        raise e2e.HarnessError(f"regsvr32 /s {dll} exited with {done.returncode}\n"
+        raise e2e.HarnessError(f"regsvr32 {' '.join(args)} exited with {done.returncode}\n"
                                f"{e2e._tail(log)}")
-    return dll
