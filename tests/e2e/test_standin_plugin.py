@@ -270,7 +270,9 @@ def check_threads(session, caller, findings, hwnds):
 def check_notepad(session, caller, findings):
     """Bound to Notepad's frame, keys reach its edit box (the focus window inside it), and a
     click on the first line's far end puts the caret there before the last key."""
-    notepad_exe = os.path.join(session.prefix, "drive_c", "windows", "notepad.exe")
+    # Wine's Notepad of the session's width, so a 32-bit session drives a 32-bit program.
+    system_folder = "syswow64" if session.width == "i686" else "system32"
+    notepad_exe = os.path.join(session.prefix, "drive_c", "windows", system_folder, "notepad.exe")
     notepad = session.start(notepad_exe, folder="notepad")
     frame = session.wait_for_window(notepad, "Notepad")
     edit = session.wait_for(lambda: next(
