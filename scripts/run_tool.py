@@ -1,5 +1,6 @@
-"""Starts orvanta.exe under Wine beside two stand-in target windows: the 32-bit (i686) release
-build where the machine runs 32-bit programs, the x86_64 build otherwise.
+"""Starts orvanta.exe under Wine beside two stand-in target windows, with the stand-in
+automation plug-in "dm.dmsoft" registered in the private prefix so that the targets can be bound:
+the 32-bit (i686) release build where the machine runs 32-bit programs, the x86_64 build otherwise.
 
 With a display (DISPLAY set) the tool stays up until its window is closed. Without one it runs on
 a virtual display, saves a screenshot, prints its path and stops everything it started."""
@@ -13,6 +14,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e", "harness"))
 
 import ia32_support  # noqa: E402
 import orvanta_e2e as e2e  # noqa: E402
+import standin_plugin  # noqa: E402
 
 SCREENSHOT = os.path.join(ROOT, "build", "run", "orvanta.png")
 
@@ -37,6 +39,7 @@ def main():
     with e2e.Session(probe_exe=os.path.join(bin_dir, "probe.exe"),
                      standin_exe=os.path.join(bin_dir, "standin_targets.exe"),
                      display=display, width=width) as session:
+        standin_plugin.register_standin_plugin(session, bin_dir=bin_dir)
         session.start_targets([(470, 60, 360, 260), (470, 360, 360, 260)])
         process = session.start(orvanta)
         session.wait_for_window(process, "Orvanta")
