@@ -88,10 +88,13 @@ def main():
         moves = wait_for_messages(mark, ["WM_MOUSEMOVE"], 1, "the move into the target")
         assert moves[-1].args == ("50", "60"), moves
         mark = len(session.target_messages(1))
-        for click in ("click 1", "click 2", "click 3", "click 4"):
+        for click in ("click 1", "click 2", "click 3", "click 4", "click 1 2"):
             run(click)
+        # The double click ends released: a second press and release (the target's class
+        # takes no double clicks, so it logs them as they come).
         wanted = ["WM_LBUTTONDOWN", "WM_LBUTTONUP", "WM_RBUTTONDOWN", "WM_RBUTTONUP",
-                  "WM_CONTEXTMENU", "WM_MBUTTONDOWN", "WM_MBUTTONUP", "WM_MOUSEWHEEL"]
+                  "WM_CONTEXTMENU", "WM_MBUTTONDOWN", "WM_MBUTTONUP", "WM_MOUSEWHEEL",
+                  "WM_LBUTTONDOWN", "WM_LBUTTONUP", "WM_LBUTTONDOWN", "WM_LBUTTONUP"]
         clicks = wait_for_messages(mark, wanted, len(wanted), "the clicks and the wheel")
         assert [m.name for m in clicks] == wanted, clicks
         for message in clicks:
