@@ -59,7 +59,6 @@ def main():
 
         session.wait_for(lambda: any(line.startswith("ready") for line in lines()), 20,
                          what="the synthesis probe to start")
-        probe_hwnd = int(next(line for line in lines() if line.startswith("ready")).split()[1])
         session.activate(target)
         window = session.window(target)
         client_x, client_y = window["client_x"], window["client_y"]
@@ -163,7 +162,6 @@ def main():
         command("quit")
         assert probe.wait(20) == 0
         assert lines()[-1] == "exit", lines()[-5:]
-        del probe_hwnd
     print("input synthesis: all checks passed")
     return 0
 
