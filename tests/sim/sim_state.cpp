@@ -2,6 +2,8 @@
 
 #include "platform/control_model.h"
 #include "tests/sim/sim_desktop.h"
+#include "tests/sim/sim_playback.h"
+#include "tests/sim/sim_timers.h"
 
 namespace sim {
 
@@ -44,6 +46,8 @@ void Reset() {
     s.objectReferences.clear();
     s.nextObject = 1;
     gui::Model().Reset();
+    ResetTime();
+    ResetPlayback();
 }
 
 std::vector<std::string> Calls() {
