@@ -1,18 +1,22 @@
 #include "hooks/hook_class.h"
 #include "hooks/hook_state.h"
+#include "hooks/hotkeys.h"
 #include "hooks/input_synthesis.h"
 #include "hooks/input_waits.h"
+#include "hooks/journal_hooks.h"
 #include "hooks/journal_playback.h"
 #include "hooks/low_level_hooks.h"
 
 namespace {
 
 void Destroy(HOOK类& self) {
+    if (gHook.HotKeyList != nullptr && !gHook.HotKeyList->empty())
+        self.operations->RemoveHotKey(self, OptionalInt());
     if (gHook.KeyboardHook != 0)
         self.operations->RemoveKeyboardHook(self);
     if (gHook.MouseHook != 0)
         self.operations->RemoveMouseHook(self);
-    if (self.JournalHookInstalled != 0 && self.operations->RemoveJournalSubscriber != nullptr)
+    if (self.JournalHookInstalled != 0)
         self.operations->RemoveJournalSubscriber(self, OptionalInt());
 }
 
@@ -38,6 +42,12 @@ const HookOperations kOperations = [] {
     table.SendMouseMove = SendMouseMove;
     table.SendMouseClick = SendMouseClick;
     table.PlayEvent = PlayEvent;
+    table.SetHotKey = SetHotKey;
+    table.RemoveHotKey = RemoveHotKey;
+    table.UnhookHandle = UnhookHandle;
+    table.SetJournalSubscriber = SetJournalSubscriber;
+    table.RemoveJournalSubscriber = RemoveJournalSubscriber;
+    table.StartJournalFilter = StartJournalFilter;
     return table;
 }();
 
@@ -50,12 +60,15 @@ const HookOperations& HookClassOperations() {
 }
 
 void InitHookGlobals() {
+    gHook.HotKeyList = new std::vector<HotKeyRecord>();
     gHook.KeyboardSubscribers = new std::vector<SubscriberRoutine>();
     gHook.MouseSubscribers = new std::vector<SubscriberRoutine>();
     InitPlaybackGlobals();
 }
 
 void FreeHookGlobals() {
+    delete gHook.HotKeyList;
+    gHook.HotKeyList = nullptr;
     delete gHook.KeyboardSubscribers;
     gHook.KeyboardSubscribers = nullptr;
     delete gHook.MouseSubscribers;

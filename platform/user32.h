@@ -15,6 +15,20 @@ int ReleaseDC(Handle window, Handle dc);
 int GetWindowRect(Handle window, Rect* rect);
 int GetCursorPos(Point* point);
 
+// Hotkeys, window subclassing and the keyboard layout, for the journal hooks and the hotkeys.
+// A window procedure, and a routine called in its manner through CallWindowProcA.
+using WindowProcedure = std::intptr_t(ORVANTA_CALLBACK*)(Handle window, std::uint32_t message,
+                                                         std::uintptr_t wParam,
+                                                         std::intptr_t lParam);
+constexpr int kGwlpWndProc = -4;  // GWLP_WNDPROC
+// Pointer-sized, so that a 64-bit window procedure's address survives the round trip.
+std::intptr_t SetWindowLongPtrA(Handle window, int index, std::intptr_t value);
+std::intptr_t GetWindowLongPtrA(Handle window, int index);
+std::intptr_t CallWindowProcA(std::intptr_t procedure, Handle window, std::uint32_t message,
+                              std::uintptr_t wParam, std::intptr_t lParam);
+int RegisterHotKey(Handle window, int id, std::uint32_t modifiers, std::uint32_t virtualKey);
+int UnregisterHotKey(Handle window, int id);
+
 }  // namespace platform
 
 // Waiting on the message queue, input synthesis, thread timers and window geometry, for the

@@ -41,6 +41,8 @@ struct EventOutcome {
 // Sends one event through the chain of hooks of that kind, newest hook first, as the system does.
 EventOutcome SendKeyboardEvent(int virtualKey, int message, int code = 0);
 EventOutcome SendMouseEvent(int message, int code = 0);
+// Sends any event through the chain of hooks of that kind, lParam as the system would pass it.
+EventOutcome SendHookEvent(int kind, int code, std::uintptr_t wParam, std::intptr_t lParam);
 
 // The window.
 const gui::WindowDescription* LoadedWindow();

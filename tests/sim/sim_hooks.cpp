@@ -18,8 +18,13 @@ std::intptr_t CallHookAt(int kind, std::size_t fromIndex, int code, std::uintptr
                          std::intptr_t lParam) {
     sim::DesktopState& s = sim::State();
     for (std::size_t i = fromIndex; i < s.hooks.size(); ++i) {
-        if (s.hooks[i].kind == kind)
-            return s.hooks[i].procedure(code, wParam, lParam);
+        if (s.hooks[i].kind == kind) {
+            const platform::Handle outer = s.runningHook;
+            s.runningHook = s.hooks[i].handle;
+            const std::intptr_t result = s.hooks[i].procedure(code, wParam, lParam);
+            s.runningHook = outer;
+            return result;
+        }
     }
     s.reachedChainEnd = true;
     return 0;
@@ -68,7 +73,10 @@ std::intptr_t CallNextHookEx(Handle hook, int code, std::uintptr_t wParam, std::
     sim::DesktopState& s = sim::State();
     sim::Log("CallNextHookEx " + std::to_string(hook));
     auto current = FindHook(hook);
-    // A handle that names no installed hook has no place in a chain here, so nothing follows it.
+    // The system finds the next hook from the one it is calling and ignores a handle that names
+    // no installed hook; outside any hook such a handle has no place in a chain.
+    if (current == s.hooks.end())
+        current = FindHook(s.runningHook);
     if (current == s.hooks.end())
         return 0;
     const std::size_t next = static_cast<std::size_t>(current - s.hooks.begin()) + 1;
@@ -106,6 +114,10 @@ int InstalledHookCount(int kind) {
     return static_cast<int>(
         std::count_if(State().hooks.begin(), State().hooks.end(),
                       [kind](const InstalledHook& h) { return h.kind == kind; }));
+}
+
+EventOutcome SendHookEvent(int kind, int code, std::uintptr_t wParam, std::intptr_t lParam) {
+    return SendEvent(kind, code, wParam, lParam);
 }
 
 EventOutcome SendKeyboardEvent(int virtualKey, int message, int code) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/sim/sim_desktop.h"
+#include "tests/sim/sim_journal.h"
 #include "tests/sim/sim_state.h"
 
 namespace {
@@ -47,10 +48,12 @@ namespace platform {
 
 std::uint32_t MapVirtualKeyA(std::uint32_t code, std::uint32_t mapType) {
     sim::Log("MapVirtualKeyA " + std::to_string(code) + " " + std::to_string(mapType));
-    if (mapType != 0)
-        return 0;
-    auto found = Playback().scanCodes.find(code);
-    return found == Playback().scanCodes.end() ? 0 : found->second;
+    if (mapType == 0) {
+        auto found = Playback().scanCodes.find(code);
+        if (found != Playback().scanCodes.end())
+            return found->second;
+    }
+    return sim::LayoutMapVirtualKey(code, mapType);
 }
 
 int ClientToScreen(Handle window, Point* point) {

@@ -2,6 +2,7 @@
 
 #include "platform/control_model.h"
 #include "tests/sim/sim_desktop.h"
+#include "tests/sim/sim_hotkeys.h"
 #include "tests/sim/sim_playback.h"
 #include "tests/sim/sim_timers.h"
 
@@ -29,6 +30,7 @@ void Reset() {
     s.failingInstallations = 0;
     s.hooks.clear();
     s.reachedChainEnd = false;
+    s.runningHook = 0;
     s.window = gui::WindowDescription();
     s.windowLoaded = false;
     s.controlHandles.clear();
@@ -45,6 +47,7 @@ void Reset() {
     s.nextGdiObject = 0x9000;
     s.objectReferences.clear();
     s.nextObject = 1;
+    ResetWindowProcedures();
     gui::Model().Reset();
     ResetTime();
     ResetPlayback();

@@ -27,6 +27,7 @@ struct DesktopState {
     int failingInstallations = 0;
     std::vector<InstalledHook> hooks;  // newest first, as the system chains them
     bool reachedChainEnd = false;
+    platform::Handle runningHook = 0;  // the hook the system is calling now, 0 outside hooks
 
     gui::WindowDescription window;
     bool windowLoaded = false;

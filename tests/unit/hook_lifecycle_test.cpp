@@ -211,10 +211,15 @@ using Slot = void (*)();
 static_assert(sizeof(HookOperations) == kHookOperationCount * sizeof(Slot), "one slot each");
 static_assert(offsetof(HookOperations, Destroy) == 0 * sizeof(Slot), "slot 0");
 static_assert(offsetof(HookOperations, Copy) == 1 * sizeof(Slot), "slot 1");
+static_assert(offsetof(HookOperations, SetHotKey) == 2 * sizeof(Slot), "slot 2");
+static_assert(offsetof(HookOperations, RemoveHotKey) == 3 * sizeof(Slot), "slot 3");
+static_assert(offsetof(HookOperations, UnhookHandle) == 4 * sizeof(Slot), "slot 4");
 static_assert(offsetof(HookOperations, AddKeyboardSubscriber) == 5 * sizeof(Slot), "slot 5");
 static_assert(offsetof(HookOperations, RemoveKeyboardHook) == 6 * sizeof(Slot), "slot 6");
 static_assert(offsetof(HookOperations, AddMouseSubscriber) == 7 * sizeof(Slot), "slot 7");
 static_assert(offsetof(HookOperations, RemoveMouseHook) == 8 * sizeof(Slot), "slot 8");
+static_assert(offsetof(HookOperations, SetJournalSubscriber) == 9 * sizeof(Slot), "slot 9");
+static_assert(offsetof(HookOperations, RemoveJournalSubscriber) == 10 * sizeof(Slot), "slot 10");
 static_assert(offsetof(HookOperations, StartJournalFilter) == 18 * sizeof(Slot), "slot 18");
 
 }  // namespace

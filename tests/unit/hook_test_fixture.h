@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hooks/hook_class.h"
+#include "hooks/hook_state.h"
 #include "tests/sim/sim_desktop.h"
 
 namespace recorder {
@@ -38,6 +39,16 @@ inline std::int32_t ORVANTA_CALLBACK KeyboardB(std::int32_t vk, std::int32_t mes
 inline std::int32_t ORVANTA_CALLBACK KeyboardC(std::int32_t vk, std::int32_t message) {
     return Answer("C", "C " + std::to_string(vk) + " " + std::to_string(message));
 }
+inline std::int32_t JournalLine(const char* name, std::int32_t a, std::int32_t b, std::int32_t c) {
+    return Answer(name, std::string(name) + " " + std::to_string(a) + " " + std::to_string(b) +
+                            " " + std::to_string(c));
+}
+inline std::int32_t ORVANTA_CALLBACK JournalA(std::int32_t a, std::int32_t b, std::int32_t c) {
+    return JournalLine("A", a, b, c);
+}
+inline std::int32_t ORVANTA_CALLBACK JournalB(std::int32_t a, std::int32_t b, std::int32_t c) {
+    return JournalLine("B", a, b, c);
+}
 inline std::int32_t ORVANTA_CALLBACK MouseA(std::int32_t message) {
     return Answer("A", "A " + std::to_string(message));
 }
@@ -50,6 +61,8 @@ inline std::int32_t ORVANTA_CALLBACK MouseB(std::int32_t message) {
 class HookTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Each test is a fresh process: its shared state starts zeroed, the last hotkey id too.
+        gHook = HookGlobals();
         sim::Reset();
         InitHookGlobals();
         recorder::Seen().clear();
