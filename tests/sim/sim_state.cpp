@@ -2,6 +2,7 @@
 
 #include "platform/control_model.h"
 #include "tests/sim/sim_desktop.h"
+#include "tests/sim/sim_files.h"
 
 namespace sim {
 
@@ -44,6 +45,7 @@ void Reset() {
     s.objectReferences.clear();
     s.nextObject = 1;
     gui::Model().Reset();
+    ResetFiles();
 }
 
 std::vector<std::string> Calls() {
