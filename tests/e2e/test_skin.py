@@ -3,7 +3,9 @@
 In a fresh folder the tool writes "SkinH_EL.dll" next to itself, byte for byte the engine it
 carries and hidden, and its window wears skin 44: the caption, the window's background, a button,
 an edit box and the list's header are checked pixel by pixel against skin 44's palette (the
-screenshot is kept), and the skin's own close button closes the tool with exit code 0. A second
+screenshot is kept); the caption turns to the inactive colours while another window is active, and
+the skin stays on through a drag of the picker; the skin's own close button closes the tool with
+exit code 0. A second
 start leaves the library as it was. Started from a read-only folder, with a stranger's
 "SkinH_EL.dll" planted in its working directory, the tool never loads the planted library, starts
 unskinned and still ends with 0 when closed."""
@@ -74,17 +76,19 @@ class SkinnedWindow:
         right = self.caption_left + self.caption_width - 2
         return right - (size + 4) // 2, self.caption_top + self.caption_height // 2
 
-    def expected_points(self, palette):
-        """(what, screen point, expected colour) for the checks."""
-        points = []
-        left, right = palette["caption_active_left"], palette["caption_active_right"]
+    def caption_columns(self):
+        """(what, screen point, gradient weight) along the caption's first row, which holds
+        neither icon nor text; the caption's colour runs from its left end to its right."""
         span = max(1, self.caption_width - 1)
-        # The caption's first row holds neither icon nor text; its colour runs from left to right.
-        for column in (30, 120, 200, self.caption_width - 70):
-            weight = column * 256 // span
-            points.append((f"caption column {column}",
-                           (self.caption_left + column, self.caption_top),
-                           c_mix(left, right, weight)))
+        return [(f"caption column {column}", (self.caption_left + column, self.caption_top),
+                 column * 256 // span)
+                for column in (30, 120, 200, self.caption_width - 70)]
+
+    def expected_points(self, palette):
+        """(what, screen point, expected colour) for the checks of the active window."""
+        left, right = palette["caption_active_left"], palette["caption_active_right"]
+        points = [(what, point, c_mix(left, right, weight))
+                  for what, point, weight in self.caption_columns()]
         for x, y in EMPTY_CLIENT_SPOTS:
             points.append((f"background at {x},{y}", self.client(x, y), palette["background"]))
         bx, by, _, bh = BUTTON_BIND_ALL
@@ -98,9 +102,8 @@ class SkinnedWindow:
         return points
 
 
-def check_skin_colours(session, window, findings):
-    palette = make_skins.palette(SKIN)
-    points = SkinnedWindow(window).expected_points(palette)
+def expect_colours(session, points, findings, label, artifact=None):
+    """Waits until every (what, point, colour) shows on screen; records what never did."""
     seen = {}
 
     def all_match():
@@ -110,16 +113,44 @@ def check_skin_colours(session, window, findings):
         for what, (x, y), expected in points:
             pixel = session.pixel(x, y, shot)
             if not close_enough(pixel, expected):
-                seen["mismatches"].append(f"{what} at {x},{y}: {pixel}, skin {SKIN} has {expected}")
+                seen["mismatches"].append(f"{label}: {what} at {x},{y}: {pixel}, "
+                                          f"skin {SKIN} has {expected}")
         return not seen["mismatches"]
 
     try:
-        session.wait_for(all_match, timeout=15, interval=0.5, what=f"skin {SKIN}'s colours")
+        session.wait_for(all_match, timeout=15, interval=0.5, what=f"{label}: skin {SKIN}")
     except e2e.HarnessError:
         for mismatch in seen.get("mismatches", []):
             findings.add(mismatch)
-    if "shot" in seen:
-        e2e.keep_artifact(seen["shot"], "skin_44.png")
+    if artifact and "shot" in seen:
+        e2e.keep_artifact(seen["shot"], artifact)
+
+
+def check_skin_survives_deactivation_and_drag(session, window, findings):
+    """Another window taking the focus turns the caption to the skin's inactive colours; taking
+    it back, and dragging the picker over the other window, keep the skin on."""
+    palette = make_skins.palette(SKIN)
+    skinned = SkinnedWindow(window)
+    _, hwnds = session.start_targets([(520, 120, 320, 220)])
+    session.activate(hwnds[0])
+    inactive = [(what, point, c_mix(palette["caption_inactive_left"],
+                                    palette["caption_inactive_right"], weight))
+                for what, point, weight in skinned.caption_columns()]
+    expect_colours(session, inactive, findings, "another window active")
+
+    picker = skinned.client(321 + 16, 4 + 16)
+    session.mouse_move(*picker)
+    session.mouse_down(1)
+    try:
+        for step in range(1, 6):
+            session.mouse_move(picker[0] + (680 - picker[0]) * step // 5,
+                               picker[1] + (230 - picker[1]) * step // 5)
+        expect_colours(session, skinned.expected_points(palette), findings,
+                       "during the picker's drag", "skin_44_picker_drag.png")
+    finally:
+        session.mouse_up(1)
+    session.mouse_move(1000, 700)
+    expect_colours(session, skinned.expected_points(palette), findings, "after the drag")
 
 
 def start_from_read_only_folder(session, folder, working_directory):
@@ -190,7 +221,9 @@ def main():
 
         session.activate(window["hwnd"])
         session.mouse_move(1000, 700)  # away from every button, so none is drawn hot
-        check_skin_colours(session, window, findings)
+        expect_colours(session, SkinnedWindow(window).expected_points(make_skins.palette(SKIN)),
+                       findings, "first start", "skin_44.png")
+        check_skin_survives_deactivation_and_drag(session, window, findings)
 
         # The skin's own close button closes the tool.
         session.click(*SkinnedWindow(window).close_button_centre())
