@@ -162,7 +162,9 @@ def start_from_read_only_folder(session, folder, working_directory):
     stderr_path = os.path.join(session.dir, "logs", f"orvanta-readonly-{serial}.stderr")
     windows_exe = session.windows_path(exe)
     with open(stdout_path, "wb") as out, open(stderr_path, "wb") as err:
-        popen = subprocess.Popen([session.wine64, windows_exe], cwd=working_directory,
+        # The loader of the session's width where the harness knows one.
+        loader = getattr(session, "wine", None) or session.wine64
+        popen = subprocess.Popen([loader, windows_exe], cwd=working_directory,
                                  env=session.env, stdin=subprocess.DEVNULL, stdout=out,
                                  stderr=err, start_new_session=True)
     process = e2e.Process(session, "orvanta.exe", popen, folder, windows_exe, stdout_path,
