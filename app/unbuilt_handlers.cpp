@@ -3,7 +3,6 @@
 // Handlers whose features are not built yet. Each is bound to its event already, so that the
 // window behaves the same once its body lands; until then the event does nothing.
 
-void OnMainWindowCreated() {}
 void OnBindAllClicked() {}
 void OnUnbindAllClicked() {}
 void OnMouseSyncClicked() {}

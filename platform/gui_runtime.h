@@ -74,3 +74,20 @@ using ObjectRef = std::intptr_t;
 void ReleaseObject(ObjectRef& object);
 
 }  // namespace gui
+
+namespace gui {
+
+// Files, by ANSI path. The program's directory comes without a trailing backslash. (The names
+// steer clear of the platform's own, which its headers turn into macros.)
+std::string ProgramDirectory();
+bool FileExists(const std::string& path);
+// Writes all the bytes to the file, creating it or replacing what it held; true when every byte
+// reached it.
+bool WriteWholeFile(const std::string& path, const unsigned char* bytes, std::size_t size);
+// Moves a file to a path where nothing is yet; true when it moved.
+bool RenameFile(const std::string& from, const std::string& to);
+bool RemoveFile(const std::string& path);
+constexpr std::uint32_t kFileAttributeHidden = 2;
+bool SetFileAttributesOf(const std::string& path, std::uint32_t attributes);
+
+}  // namespace gui

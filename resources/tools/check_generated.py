@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks that the committed icon and cursor match their generators.
+"""Checks that the committed icon, cursor and skins match their generators.
 
 The build embeds the committed files and never runs python, so a generator
 change that was not followed by regenerating (or a hand edit of a generated
@@ -23,6 +23,7 @@ RESOURCES_DIR = os.path.dirname(TOOLS_DIR)
 GENERATED = (
     ("make_icon.py", "orvanta.ico"),
     ("make_picker_cursor.py", "picker_cursor.cur"),
+    ("make_skins.py", "skin_files.cpp"),
 )
 
 ICON_SIZES = (16, 24, 32, 48, 64, 128)
@@ -206,7 +207,7 @@ def main():
         for message in problems.messages:
             print(f"FAIL: {message}", file=sys.stderr)
         return 1
-    print("generated icon and cursor are up to date and well formed")
+    print("generated icon, cursor and skins are up to date; icon and cursor well formed")
     return 0
 
 

@@ -2,6 +2,7 @@
 
 #include "platform/control_model.h"
 #include "tests/sim/sim_desktop.h"
+#include "tests/sim/sim_files.h"
 #include "tests/sim/sim_hotkeys.h"
 #include "tests/sim/sim_playback.h"
 #include "tests/sim/sim_timers.h"
@@ -51,6 +52,7 @@ void Reset() {
     gui::Model().Reset();
     ResetTime();
     ResetPlayback();
+    ResetFiles();
 }
 
 std::vector<std::string> Calls() {
