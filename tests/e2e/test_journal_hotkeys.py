@@ -61,7 +61,8 @@ def main():
         assert records(WM_RBUTTONDOWN)[-1][1:] == [x + 10, y + 5], records(WM_RBUTTONDOWN)
 
         # A key: its press and release reach the subscribers with the key in paramL's low byte
-        # and, third, what the layout maps the record's paramH to; the filter saw the same event.
+        # and, third, the virtual key that the recorded scan code maps back to; the filter saw the
+        # same event.
         session.key("a")
         session.wait_for(lambda: any(r[1] & 0xFF == VK_A for r in records(WM_KEYUP)), 10,
                          what="the recorded release of A")
@@ -72,7 +73,7 @@ def main():
             _, param_l, mapped = recorded[-1]
             seen = filtered.get((message, param_l))
             assert seen is not None, (message, param_l, lines())
-            assert mapped == seen[3], (mapped, seen)
+            assert mapped == VK_A, (message, mapped, lines())
 
         # Two quick clicks: the second press comes within 500 ms of the first release and calls
         # the double-click subscriber right after the left-down one. Two clicks 600 ms apart:
