@@ -7,8 +7,8 @@
 namespace platform {
 
 Handle GetModuleHandleA(const char* moduleName);
-
 std::uint32_t GetCurrentProcessId();
+Handle OpenProcess(std::uint32_t desiredAccess, int inheritHandle, std::uint32_t processId);
 
 // A routine found in a loaded library, to be cast to its own type before it is called.
 using LibraryRoutine = void (*)();
@@ -26,6 +26,7 @@ Handle CreateWaitableTimerA(const void* securityAttributes, int manualReset, con
 // dueTime in 100-nanosecond intervals; negative is relative to now.
 int SetWaitableTimer(Handle timer, const std::int64_t* dueTime, std::int32_t period,
                      const void* completionRoutine, const void* completionArgument, int resume);
+// Any handle: timers, processes, tokens, threads; any thread may close one.
 int CloseHandle(Handle handle);
 std::uint32_t GetTickCount();
 

@@ -22,6 +22,10 @@ LibraryRoutine GetProcAddress(Handle module, const char* procedureName) {
         ::GetProcAddress(reinterpret_cast<HMODULE>(module), procedureName));
 }
 
+Handle OpenProcess(std::uint32_t desiredAccess, int inheritHandle, std::uint32_t processId) {
+    return reinterpret_cast<Handle>(::OpenProcess(desiredAccess, inheritHandle, processId));
+}
+
 }  // namespace platform
 
 namespace platform {

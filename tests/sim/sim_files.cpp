@@ -169,10 +169,6 @@ bool SetFileAttributesOf(const std::string& path, std::uint32_t attributes) {
 
 namespace platform {
 
-std::uint32_t GetCurrentProcessId() {
-    return sim::kProcessId;
-}
-
 Handle LoadLibraryExA(const char* fileName, Handle file, std::uint32_t flags) {
     sim::Log(std::string("LoadLibraryExA ") + fileName + " " + std::to_string(file) + " " +
              std::to_string(flags));

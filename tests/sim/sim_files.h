@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/kernel32.h"
+#include "tests/sim/sim_process.h"
 
 namespace sim {
 
@@ -14,7 +15,6 @@ using FileBytes = std::vector<unsigned char>;
 
 // The program's directory as the GUI run time gives it.
 constexpr const char* kProgramDirectory = "C:\\Orvanta";
-constexpr std::uint32_t kProcessId = 4242;
 
 // Back to an empty disk with no libraries and no injected failures (part of Reset()).
 void ResetFiles();

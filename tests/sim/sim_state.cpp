@@ -1,10 +1,12 @@
 #include "tests/sim/sim_state.h"
 
 #include "platform/control_model.h"
+#include "tests/sim/sim_com.h"
 #include "tests/sim/sim_desktop.h"
 #include "tests/sim/sim_files.h"
 #include "tests/sim/sim_hotkeys.h"
 #include "tests/sim/sim_playback.h"
+#include "tests/sim/sim_process.h"
 #include "tests/sim/sim_timers.h"
 
 namespace sim {
@@ -46,9 +48,11 @@ void Reset() {
     s.pictures.clear();
     s.pointers.clear();
     s.nextGdiObject = 0x9000;
-    s.objectReferences.clear();
-    s.nextObject = 1;
     ResetWindowProcedures();
+    ResetObjects();
+    ResetScheduling();
+    ResetProcess();
+    ResetThreadHandles();
     gui::Model().Reset();
     ResetTime();
     ResetPlayback();

@@ -103,6 +103,9 @@ int SetWaitableTimer(Handle timer, const std::int64_t* dueTime, std::int32_t per
 
 int CloseHandle(Handle handle) {
     sim::Log("CloseHandle " + std::to_string(handle));
+    // Thread handles may be closed on any thread; they never reach the timers.
+    if (sim::CloseThreadHandle(handle))
+        return 1;
     return Time().waitableTimers.erase(handle) == 1 ? 1 : 0;
 }
 
