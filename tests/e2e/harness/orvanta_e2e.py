@@ -555,16 +555,27 @@ class Session:
         subprocess.run([self.wineserver, "-p30"], env=self.env, check=False, timeout=30,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._wineserver_started = True
-        with open(log, "ab") as stream:
-            try:
-                boot = subprocess.run([self.wine64, "wineboot", "-i"], env=self.env,
-                                      stdin=subprocess.DEVNULL, stdout=stream, stderr=stream,
-                                      timeout=self.boot_timeout, check=False)
-            except subprocess.TimeoutExpired:
-                raise HarnessError(f"wineboot did not finish in {self.boot_timeout}s\n"
-                                   f"{_tail(log)}") from None
-        if boot.returncode != 0:
-            raise HarnessError(f"wineboot -i exited with {boot.returncode}\n{_tail(log)}")
+        # A first boot now and then fails to load Wine's own kernel32 while many prefixes boot at
+        # once on a loaded machine; a fresh prefix boots. A second failure is real.
+        for attempt in (1, 2):
+            with open(log, "ab") as stream:
+                try:
+                    boot = subprocess.run([self.wine64, "wineboot", "-i"], env=self.env,
+                                          stdin=subprocess.DEVNULL, stdout=stream,
+                                          stderr=stream, timeout=self.boot_timeout,
+                                          check=False)
+                except subprocess.TimeoutExpired:
+                    raise HarnessError(f"wineboot did not finish in {self.boot_timeout}s\n"
+                                       f"{_tail(log)}") from None
+            if boot.returncode == 0:
+                break
+            if attempt == 2:
+                raise HarnessError(f"wineboot -i exited with {boot.returncode}\n{_tail(log)}")
+            subprocess.run([self.wineserver, "-k"], env=self.env, check=False, timeout=30,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            shutil.rmtree(self.env["WINEPREFIX"], ignore_errors=True)
+            subprocess.run([self.wineserver, "-p30"], env=self.env, check=False, timeout=30,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if not self.x11_managed_windows:
             # Read by each Wine process as it starts, so it applies to everything started
             # from here on (see the module notes).
