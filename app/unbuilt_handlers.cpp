@@ -6,5 +6,3 @@
 void OnMainWindowCreated() {}
 void OnBindAllClicked() {}
 void OnUnbindAllClicked() {}
-void OnMouseSyncClicked() {}
-void OnKeyboardSyncClicked() {}

@@ -60,6 +60,10 @@ platform::Handle WindowUnderPointer();
 
 // Conversions and time.
 std::string NumberToText(std::int32_t number);
+// A text's leading decimal number (spaces, sign and fraction allowed); 0 when it has none.
+double TextToNumber(const std::string& text);
+// The same, truncated toward zero and held within the 32-bit range.
+std::int32_t TextToInteger(const std::string& text);
 std::uint32_t ColourFromRgb(int red, int green, int blue);
 void BlockingSleep(int milliseconds);
 
