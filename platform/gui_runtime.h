@@ -58,11 +58,18 @@ void ReleaseMouseCapture();
 // child control there), so that a window is recognised wherever on it the pointer rests.
 platform::Handle WindowUnderPointer();
 
+// Shows the text in a message box over the loaded window, with the platform's style value and
+// the window's caption as its title, and waits for the user; gives the number of the button
+// pressed. Events of the window go on meanwhile.
+int ShowMessageBox(const std::string& text, int style = 0);
+
 // Conversions and time.
 std::string NumberToText(std::int32_t number);
-// A text's leading decimal number (spaces, sign and fraction allowed); 0 when it has none.
+// A decimal number, optionally signed and with a fraction ("-1.5"), between blanks; 0 for
+// anything else.
 double TextToNumber(const std::string& text);
-// The same, truncated toward zero and held within the 32-bit range.
+// A signed 32-bit decimal number, optionally signed and between blanks; 0 for anything else: an
+// empty text, other characters, or a number outside the 32-bit range.
 std::int32_t TextToInteger(const std::string& text);
 std::uint32_t ColourFromRgb(int red, int green, int blue);
 void BlockingSleep(int milliseconds);

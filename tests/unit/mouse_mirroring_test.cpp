@@ -168,6 +168,7 @@ TEST_F(MouseMirroringTest, MoveTo_BoxesEditedOrNewerEventDuringBroadcast_LaterRe
 
 TEST_F(MouseMirroringTest, MoveTo_BoxTexts_ConvertedByTheIntegerConversion) {
     ListBindAndSync();
+    // A text that is not a whole decimal number counts as 0.
     struct Case {
         const char* x;
         const char* y;
@@ -176,7 +177,7 @@ TEST_F(MouseMirroringTest, MoveTo_BoxTexts_ConvertedByTheIntegerConversion) {
     const Case cases[] = {
         {"", "", "CallMethod 2 MoveTo 50 30"},
         {"-7", "+3", "CallMethod 2 MoveTo 43 33"},
-        {"abc", "12abc", "CallMethod 2 MoveTo 50 42"},
+        {"abc", "12abc", "CallMethod 2 MoveTo 50 30"},
         {"2147483647", "0", "CallMethod 2 MoveTo -2147483599 30"},  // wraps, as the machine adds
     };
     for (const Case& c : cases) {
@@ -271,6 +272,33 @@ TEST_F(MouseMirroringTest, Records_OnlyMasterOrEmptyList_BroadcastsCallNothing) 
     MouseEvent(kLeftDown, 0);
     EXPECT_EQ(sim::CallsStartingWith("StartThread").size(), 1u);
     EXPECT_THAT(MirroredCalls(), IsEmpty());
+}
+
+TEST_F(MouseMirroringTest, Records_BindAllStoppedAtModeCheckOrBindFailed_StillCalled) {
+    List({kMaster, kSecond, kThird});
+    sim::UserSetsText(组合框2, "");
+    BindAll();  // stopped at the mode check: objects 1 to 3, none bound
+    PressMouseSync();
+    MouseEvent(kLeftUp, kMaster);
+    EXPECT_THAT(MirroredCalls(), ElementsAre("CallMethod 2 LeftUp", "CallMethod 3 LeftUp"));
+
+    sim::UserSetsText(组合框2, "windows");
+    sim::SetMethodResult("BindWindow", 0);
+    BindAll();  // objects 4 to 6, every bind failed
+    MouseEvent(kLeftUp, kMaster);
+    EXPECT_THAT(MirroredCalls(), ElementsAre("CallMethod 5 LeftUp", "CallMethod 6 LeftUp"));
+}
+
+TEST_F(MouseMirroringTest, UnbindAll_ThenEvents_NothingUntilSyncPressedAgain) {
+    ListBindAndSync();
+    UnbindAll();
+    MouseEvent(kLeftDown, kMaster);
+    EXPECT_THAT(MirroredCalls(), IsEmpty());
+
+    PressMouseSync();
+    MouseEvent(kLeftDown, kMaster);
+
+    EXPECT_THAT(MirroredCalls(), ElementsAre("CallMethod 2 LeftDown", "CallMethod 3 LeftDown"));
 }
 
 // Threads started newest first: without turns the later event would reach the targets first.
