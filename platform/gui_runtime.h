@@ -57,6 +57,8 @@ void ReleaseMouseCapture();
 // The top-level window under the mouse pointer (the root of the window at that point, not the
 // child control there), so that a window is recognised wherever on it the pointer rests.
 platform::Handle WindowUnderPointer();
+// The same for a given screen point.
+platform::Handle WindowAtPoint(platform::Point point);
 
 // Shows the text in a message box over the loaded window, with the platform's style value and
 // the window's caption as its title, and waits for the user; gives the number of the button

@@ -35,8 +35,8 @@ std::vector<std::string> SubscriberSteps() {
     std::vector<std::string> steps;
     for (const std::string& call : sim::Calls()) {
         const std::string name = call.substr(0, call.find(' '));
-        if (name == "GetCursorPos" || name == "WindowUnderPointer" || name == "GetWindowRect" ||
-            name == "StartThread")
+        if (name == "GetCursorPos" || name == "WindowUnderPointer" || name == "WindowAtPoint" ||
+            name == "GetWindowRect" || name == "StartThread")
             steps.push_back(name);
     }
     return steps;
@@ -58,9 +58,9 @@ TEST_F(MouseMirroringTest, HookEvent_EachMessage_QueriesInOrderAndStartsOnlyAtIt
 
         const sim::EventOutcome outcome = MouseEvent(c.message, kMaster);
 
-        std::vector<std::string> expected = {"GetCursorPos", "WindowUnderPointer", "GetWindowRect"};
+        std::vector<std::string> expected = {"WindowAtPoint", "GetWindowRect"};
         for (int test = 1; test <= 5; ++test) {
-            expected.push_back("WindowUnderPointer");
+            expected.push_back("WindowAtPoint");
             if (test == c.passingTest)
                 expected.push_back("StartThread");
         }
