@@ -1,5 +1,8 @@
 #include "hooks/hook_class.h"
 #include "hooks/hook_state.h"
+#include "hooks/input_synthesis.h"
+#include "hooks/input_waits.h"
+#include "hooks/journal_playback.h"
 #include "hooks/low_level_hooks.h"
 
 namespace {
@@ -28,6 +31,13 @@ const HookOperations kOperations = [] {
     table.RemoveKeyboardHook = RemoveKeyboardHook;
     table.AddMouseSubscriber = AddMouseSubscriber;
     table.RemoveMouseHook = RemoveMouseHook;
+    table.WaitForKey = WaitForKey;
+    table.WaitForMouseButton = WaitForMouseButton;
+    table.SendKey = SendKey;
+    table.SendKeyCombination = SendKeyCombination;
+    table.SendMouseMove = SendMouseMove;
+    table.SendMouseClick = SendMouseClick;
+    table.PlayEvent = PlayEvent;
     return table;
 }();
 
@@ -42,6 +52,7 @@ const HookOperations& HookClassOperations() {
 void InitHookGlobals() {
     gHook.KeyboardSubscribers = new std::vector<SubscriberRoutine>();
     gHook.MouseSubscribers = new std::vector<SubscriberRoutine>();
+    InitPlaybackGlobals();
 }
 
 void FreeHookGlobals() {
@@ -49,4 +60,5 @@ void FreeHookGlobals() {
     gHook.KeyboardSubscribers = nullptr;
     delete gHook.MouseSubscribers;
     gHook.MouseSubscribers = nullptr;
+    FreePlaybackGlobals();
 }

@@ -49,3 +49,67 @@ int GetCursorPos(Point* point) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+std::uint32_t MsgWaitForMultipleObjects(std::uint32_t count, const Handle* handles, int waitAll,
+                                        std::uint32_t milliseconds, std::uint32_t wakeMask) {
+    // Handle has the width and representation of HANDLE, so the array is passed as it is.
+    return ::MsgWaitForMultipleObjects(count, reinterpret_cast<const HANDLE*>(handles), waitAll,
+                                       milliseconds, wakeMask);
+}
+
+std::uint32_t MapVirtualKeyA(std::uint32_t code, std::uint32_t mapType) {
+    return ::MapVirtualKeyA(code, mapType);
+}
+
+int ClientToScreen(Handle window, Point* point) {
+    POINT position{point->x, point->y};
+    const BOOL done = ::ClientToScreen(reinterpret_cast<HWND>(window), &position);
+    if (done)
+        *point = Point{position.x, position.y};
+    return done;
+}
+
+Handle WindowFromPoint(Point point) {
+    return reinterpret_cast<Handle>(::WindowFromPoint(POINT{point.x, point.y}));
+}
+
+std::uint32_t SendInput(std::uint32_t count, const SyntheticInput* inputs) {
+    std::uint32_t sent = 0;
+    // One call per event keeps the seam's record free of the platform's union layout.
+    for (std::uint32_t i = 0; i < count; ++i) {
+        INPUT input{};
+        if (inputs[i].type == SyntheticInput::kKeyboard) {
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = inputs[i].virtualKey;
+            input.ki.wScan = inputs[i].scanCode;
+            input.ki.dwFlags = inputs[i].flags;
+        } else {
+            input.type = INPUT_MOUSE;
+            input.mi.dx = inputs[i].dx;
+            input.mi.dy = inputs[i].dy;
+            input.mi.mouseData = inputs[i].mouseData;
+            input.mi.dwFlags = inputs[i].flags;
+        }
+        sent += ::SendInput(1, &input, sizeof input);
+    }
+    return sent;
+}
+
+int GetSystemMetrics(int index) {
+    return ::GetSystemMetrics(index);
+}
+
+std::uintptr_t SetTimer(Handle window, std::uintptr_t id, std::uint32_t milliseconds,
+                        TimerProcedure procedure) {
+    // TimerProcedure has TIMERPROC's convention and same-sized arguments.
+    return ::SetTimer(reinterpret_cast<HWND>(window), id, milliseconds,
+                      reinterpret_cast<TIMERPROC>(reinterpret_cast<void*>(procedure)));
+}
+
+int KillTimer(Handle window, std::uintptr_t id) {
+    return ::KillTimer(reinterpret_cast<HWND>(window), id);
+}
+
+}  // namespace platform

@@ -5,7 +5,9 @@
 #include "platform/control_model.h"
 #include "platform/gui_runtime.h"
 #include "tests/sim/sim_desktop.h"
+#include "tests/sim/sim_playback.h"
 #include "tests/sim/sim_state.h"
+#include "tests/sim/sim_timers.h"
 
 namespace {
 
@@ -59,6 +61,8 @@ void EndProcess(int exitCode) {
 
 void ProcessPendingEvents() {
     sim::Log("ProcessPendingEvents");
+    sim::ServeQueuePass();
+    sim::ServeJournalPlayback();
     sim::ServePendingEvents();
 }
 

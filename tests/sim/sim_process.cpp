@@ -91,9 +91,4 @@ int AdjustTokenPrivileges(Handle token, int disableAllPrivileges, const TOKEN_PR
     return token == sim::kTokenHandle && !sim::Fails("AdjustTokenPrivileges") ? 1 : 0;
 }
 
-int CloseHandle(Handle object) {
-    sim::Log("CloseHandle " + std::to_string(object));
-    return object != 0 ? 1 : 0;
-}
-
 }  // namespace platform

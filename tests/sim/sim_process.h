@@ -2,7 +2,7 @@
 // The process and its access token on the simulated desktop. The routines log as
 // "GetCurrentProcessId", "OpenProcess <access> <inherit> <pid>", "OpenProcessToken <process>
 // <access>", "LookupPrivilegeValueA NULL <name>", "AdjustTokenPrivileges <token> <disable>
-// <count> <luid low> <attributes> <buffer length>" and "CloseHandle <handle>".
+// <count> <luid low> <attributes> <buffer length>"; CloseHandle is the timers' (sim_timers.cpp).
 #include <string>
 
 namespace sim {

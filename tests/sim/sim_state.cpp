@@ -3,7 +3,9 @@
 #include "platform/control_model.h"
 #include "tests/sim/sim_com.h"
 #include "tests/sim/sim_desktop.h"
+#include "tests/sim/sim_playback.h"
 #include "tests/sim/sim_process.h"
+#include "tests/sim/sim_timers.h"
 
 namespace sim {
 
@@ -46,7 +48,10 @@ void Reset() {
     ResetObjects();
     ResetScheduling();
     ResetProcess();
+    ResetThreadHandles();
     gui::Model().Reset();
+    ResetTime();
+    ResetPlayback();
 }
 
 std::vector<std::string> Calls() {

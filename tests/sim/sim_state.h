@@ -55,6 +55,9 @@ void Log(const std::string& line);
 void ServePendingEvents();
 // Whether a thread start is held for RunHeldThreads instead of running now.
 bool HoldThreadStart(gui::ThreadRoutine routine, std::int32_t parameter);
+// Closes a handle that StartThread gave out; false for any other handle. Any thread.
+bool CloseThreadHandle(platform::Handle handle);
+void ResetThreadHandles();
 // Part of Reset, beside the state it clears.
 void ResetScheduling();
 
