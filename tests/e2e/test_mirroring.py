@@ -252,6 +252,11 @@ def check_exit_during_broadcasts(session, targets, findings, orvanta, process):
     session.click(*orvanta.screen_centre(BIND_ALL_ID))
     wait_for_statuses(session, orvanta, [BOUND] * 3, "after the second bind-all")
     session.click(*orvanta.screen_centre(MOUSE_SYNC_ID))
+    # Mirroring is on again once a move over the master arrives.
+    targets.mark()
+    session.mouse_move(*targets.screen_point(MASTER, (70, 30)))
+    targets.wait_in_mirrored("a move after mouse sync was pressed again",
+                             lambda ms: mouse_at(ms, "WM_MOUSEMOVE", shifted((70, 30))), 20)
     targets.mark()
     # Clicks, since Wine merges pointer moves that come faster than it reads them.
     burst = subprocess.Popen(["xdotool", "mousemove", *map(str, targets.screen_point(MASTER, (50, 50))),
@@ -259,7 +264,7 @@ def check_exit_during_broadcasts(session, targets, findings, orvanta, process):
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         targets.wait_in_mirrored("the first clicks of the last burst",
-                                 lambda ms: len([m for m in ms if m.name == "WM_LBUTTONUP"]) >= 20)
+                                 lambda ms: len([m for m in ms if m.name == "WM_LBUTTONUP"]) >= 20, 20)
         session.close_window(orvanta.window["hwnd"])
         code = process.wait(timeout=30)
     finally:
