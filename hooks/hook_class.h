@@ -70,6 +70,12 @@ void InitHookGlobals();
 // Frees it; called once at exit, after the application's instance was destroyed.
 void FreeHookGlobals();
 
+// The screen point of the low-level mouse event that the mouse subscribers are being called for
+// (the latest one otherwise). The system calls the hook before it moves the pointer, so inside a
+// mouse subscriber the cursor position is still the one of the event before; this is where the
+// pointer goes.
+platform::Point MouseEventPoint();
+
 // The low-level hook procedures that the additions install.
 std::intptr_t ORVANTA_CALLBACK KeyboardHookProc(int code, std::uintptr_t message,
                                                 std::intptr_t record);

@@ -89,10 +89,17 @@ std::intptr_t ORVANTA_CALLBACK KeyboardHookProc(int code, std::uintptr_t message
     return 0;
 }
 
+platform::Point MouseEventPoint() {
+    return gHook.MouseEventPoint;
+}
+
 std::intptr_t ORVANTA_CALLBACK MouseHookProc(int code, std::uintptr_t message,
                                              std::intptr_t record) {
     if (code != 0)
         return platform::CallNextHookEx(gHook.MouseHook, code, message, record);
+    platform::MouseLowLevelRecord event;
+    platform::RtlMoveMemory(&event, reinterpret_cast<const void*>(record), sizeof event);
+    gHook.MouseEventPoint = event.pt;
     const std::int32_t arguments[1] = {static_cast<std::int32_t>(message)};
     if (DispatchSwallows(*gHook.MouseSubscribers, arguments, 1))
         return 1;

@@ -57,6 +57,8 @@ void ReleaseMouseCapture();
 // The top-level window under the mouse pointer (the root of the window at that point, not the
 // child control there), so that a window is recognised wherever on it the pointer rests.
 platform::Handle WindowUnderPointer();
+// The same for a given screen point.
+platform::Handle WindowAtPoint(platform::Point point);
 
 // Shows the text in a message box over the loaded window, with the platform's style value and
 // the window's caption as its title, and waits for the user; gives the number of the button
@@ -65,6 +67,9 @@ int ShowMessageBox(const std::string& text, int style = 0);
 
 // Conversions and time.
 std::string NumberToText(std::int32_t number);
+// A decimal number, optionally signed and with a fraction ("-1.5"), between blanks; 0 for
+// anything else.
+double TextToNumber(const std::string& text);
 // A signed 32-bit decimal number, optionally signed and between blanks; 0 for anything else: an
 // empty text, other characters, or a number outside the 32-bit range.
 std::int32_t TextToInteger(const std::string& text);

@@ -42,6 +42,15 @@ struct KeyboardLowLevelRecord {
     std::uintptr_t dwExtraInfo = 0;
 };
 
+// The system's low-level mouse event record, field for field.
+struct MouseLowLevelRecord {
+    Point pt;
+    std::uint32_t mouseData = 0;
+    std::uint32_t flags = 0;
+    std::uint32_t time = 0;
+    std::uintptr_t dwExtraInfo = 0;
+};
+
 // The system's journal event record, field for field: the journal-playback hook hands one to the
 // system and the journal-record hook receives them. Five 32-bit fields on 32-bit x86 (20 bytes);
 // the window handle is pointer-sized elsewhere, as in the platform's own record.

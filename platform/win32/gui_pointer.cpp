@@ -114,7 +114,11 @@ namespace gui {
 platform::Handle WindowUnderPointer() {
     POINT position{};
     GetCursorPos(&position);
-    HWND window = WindowFromPoint(position);
+    return WindowAtPoint(platform::Point{position.x, position.y});
+}
+
+platform::Handle WindowAtPoint(platform::Point point) {
+    HWND window = WindowFromPoint(POINT{point.x, point.y});
     if (window == nullptr)
         return 0;
     HWND root = GetAncestor(window, GA_ROOT);

@@ -182,6 +182,13 @@ platform::Handle WindowUnderPointer() {
     return sim::State().windowUnderPointer;
 }
 
+// The desktop knows the window under its pointer only; a test puts the pointer at the point it
+// asks about.
+platform::Handle WindowAtPoint(platform::Point point) {
+    sim::Log("WindowAtPoint " + std::to_string(point.x) + " " + std::to_string(point.y));
+    return sim::State().windowUnderPointer;
+}
+
 void BlockingSleep(int milliseconds) {
     sim::Log("BlockingSleep " + std::to_string(milliseconds));
 }

@@ -128,12 +128,9 @@ EventOutcome SendKeyboardEvent(int virtualKey, int message, int code) {
 }
 
 EventOutcome SendMouseEvent(int message, int code) {
-    // The low-level mouse record; the class never reads it, but the system always passes one.
-    struct {
-        std::int32_t x, y;
-        std::uint32_t mouseData, flags, time;
-        std::uintptr_t extraInfo;
-    } record{};
+    // The event puts the pointer where the desktop's cursor is.
+    platform::MouseLowLevelRecord record;
+    record.pt = State().cursor;
     return SendEvent(kMouseLowLevel, code, static_cast<std::uintptr_t>(message),
                      reinterpret_cast<std::intptr_t>(&record));
 }
