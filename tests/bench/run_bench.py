@@ -1,0 +1,222 @@
+"""Runs the mirroring benchmark under Wine and prints its table.
+
+    python3 tests/bench/run_bench.py [--seconds 5] [--rate 1000] [--keys 200] [--smoke]
+
+For each of the bare floor, the design's floor (one new thread per event) and Orvanta, one run of
+mirror_bench.exe in one Wine session on a private display measures the time spent in the
+low-level hooks and the latency from each injected event to each of 8 targets' receipt. --smoke
+runs a second of events and checks only that every scenario produced its figures; it judges no
+speed, since a shared test machine's timings prove nothing.
+"""
+
+import argparse
+import json
+import os
+import sys
+
+import orvanta_e2e as e2e
+
+SCENARIOS = (("bare", "bare floor"), ("thread", "thread per event"), ("orvanta", "Orvanta"))
+SMOKE = {"seconds": 1.0, "keys": 40, "off_master": 200}
+GOAL_RATIO = 1.2
+GOAL_OWN_WORK_P99_US = 20.0
+
+
+def bench_exe():
+    return os.path.join(e2e.windows_bin_dir(), "mirror_bench.exe")
+
+
+def prepare_orvanta(session):
+    """Registers the stand-in plug-in in the session's prefix; returns why Orvanta cannot run,
+    or None."""
+    try:
+        import standin_plugin
+    except ImportError:
+        return "the stand-in plug-in is not built yet"
+    standin_plugin.register_standin_plugin(session)
+    return None
+
+
+def run_scenario(session, scenario, args):
+    out = os.path.join(session.app_folder("mirror_bench"), f"{scenario}.json")
+    if os.path.exists(out):
+        os.remove(out)
+    process = session.start(bench_exe(), "--scenario", scenario, "--out", session.windows_path(out),
+                            "--seconds", args.seconds, "--rate", args.rate, "--keys", args.keys,
+                            "--off-master", args.off_master)
+    code = process.wait(timeout=60 + 4 * args.seconds)
+    if not os.path.exists(out):
+        session.fail(f"mirror_bench --scenario {scenario} exited with {code} and wrote no figures")
+    with open(out, encoding="utf-8") as stream:
+        report = json.load(stream)
+    report["exit_code"] = code
+    return report
+
+
+def spread(figures, key, field):
+    return figures[key][field] if figures and figures[key]["count"] else None
+
+
+def fmt(value, digits=1):
+    if value is None:
+        return "n/a"
+    if isinstance(value, (int, str)):
+        return str(value)
+    return f"{value:.{digits}f}"
+
+
+def ratio(value, floor):
+    if value is None or not floor:
+        return "n/a"
+    return f"{value / floor:.2f}"
+
+
+def table(reports, args):
+    """A Markdown table: one row per figure, one column per scenario, Orvanta's ratios to both
+    floors and the goal beside them."""
+    bare, thread, orvanta = (reports.get(name) for name, _ in SCENARIOS)
+    usable = {name: report for name, report in reports.items() if report.get("available")}
+
+    def moves(name):
+        return usable[name]["moves"] if name in usable else None
+
+    def keys(name):
+        return usable[name]["keys"] if name in usable else None
+
+    rows = []
+
+    def row(label, getter, digits=1, goal="", ratios=True):
+        values = [getter(name) for name, _ in SCENARIOS]
+        cells = [fmt(v, digits) for v in values]
+        to_bare = ratio(values[2], values[0]) if ratios else ""
+        to_thread = ratio(values[2], values[1]) if ratios else ""
+        rows.append([label] + cells + [to_bare, to_thread, goal])
+
+    for field in ("p50", "p99", "max"):
+        row(f"mouse hook, µs {field}", lambda n, f=field: spread(moves(n), "hook_us", f),
+            goal=f"≤ {GOAL_RATIO}× thread" if field == "p99" else "")
+    for field in ("p50", "p99", "max"):
+        row(f"latency to target, ms {field}",
+            lambda n, f=field: spread(moves(n), "latency_ms", f), digits=2,
+            goal=f"≤ {GOAL_RATIO}× thread" if field == "p99" else "")
+    count = lambda key: (lambda n: moves(n)[key] if moves(n) else None)  # noqa: E731
+    row("moves sent", count("events_sent"), ratios=False)
+    row("messages expected (moves × 8)", count("expected"), ratios=False)
+    row("messages received", count("received"), ratios=False)
+    row("moves lost (target × move)", count("lost"), ratios=False, goal="0")
+    row("duplicates / unmatched / out of order",
+        lambda n: (f"{moves(n)['duplicates']} / {moves(n)['unmatched']} / "
+                   f"{moves(n)['out_of_order']}") if moves(n) else None, ratios=False)
+    row("peak broadcast threads alive",
+        lambda n: usable[n]["peak_threads"] if n in usable and usable[n]["thread_counting"]
+        else None, ratios=False)
+    for field in ("p50", "p99", "max"):
+        row(f"key hook, µs {field}", lambda n, f=field: spread(keys(n), "hook_us", f))
+    row("key messages lost (target × key)",
+        lambda n: keys(n)["lost"] if keys(n) else None, ratios=False, goal="0")
+    own = usable.get("orvanta", {}).get("off_master")
+    for field in ("p50", "p99", "max"):
+        value = spread(own, "hook_us", field)
+        rows.append([f"subscriber's own work, µs {field}", "", "", fmt(value), "", "",
+                     f"< {GOAL_OWN_WORK_P99_US:g} µs" if field == "p99" else ""])
+
+    header = ["figure"] + [label for _, label in SCENARIOS] + ["Orvanta / bare",
+                                                              "Orvanta / thread", "goal"]
+    lines = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
+    lines += ["| " + " | ".join(cells) + " |" for cells in rows]
+    notes = []
+    for name, label in SCENARIOS:
+        report = reports.get(name)
+        if report and not report.get("available"):
+            notes.append(f"{label}: not available ({report.get('reason', 'no reason given')})")
+    return "\n".join(lines), notes
+
+
+def goals(reports):
+    """Orvanta's figures against the goals, one line each; none when Orvanta did not run."""
+    orvanta, thread = reports.get("orvanta"), reports.get("thread")
+    if not (orvanta and orvanta.get("available") and thread and thread.get("available")):
+        return []
+    o, t = orvanta["moves"], thread["moves"]
+    lines = []
+
+    def judge(text, met):
+        lines.append(f"{'met   ' if met else 'MISSED'}  {text}")
+
+    judge(f"nothing lost at {o['events_sent']} moves: {o['lost']} lost", o["lost"] == 0)
+    for key, label in (("hook_us", "time in the mouse hook p99"),
+                       ("latency_ms", "latency p99")):
+        mine, floor = o[key]["p99"], t[key]["p99"]
+        judge(f"{label} within {GOAL_RATIO}× the design's floor: "
+              f"{mine:.3g} vs {floor:.3g} ({mine / floor if floor else 0:.2f}×)",
+              floor > 0 and mine <= GOAL_RATIO * floor)
+    own = orvanta.get("off_master")
+    if own and own["hook_us"]["count"]:
+        judge(f"subscriber's own work p99 under {GOAL_OWN_WORK_P99_US:g} µs: "
+              f"{own['hook_us']['p99']:.1f} µs", own["hook_us"]["p99"] < GOAL_OWN_WORK_P99_US)
+    return lines
+
+
+def smoke_failures(reports):
+    """What shows the benchmark itself broken (not slow)."""
+    failures = []
+    for name, label in SCENARIOS:
+        report = reports.get(name)
+        if report is None:
+            failures.append(f"{label}: no figures")
+            continue
+        if not report.get("available"):
+            continue
+        for phase in ("moves", "keys"):
+            figures = report[phase]
+            if figures["events_hooked"] != figures["events_sent"] or not figures["events_sent"]:
+                failures.append(f"{label}: {phase}: the hooks saw {figures['events_hooked']} of "
+                                f"{figures['events_sent']} events")
+            if figures["received"] == 0:
+                failures.append(f"{label}: {phase}: no target received anything")
+    return failures
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--seconds", type=float, default=5.0)
+    parser.add_argument("--rate", type=float, default=1000.0)
+    parser.add_argument("--keys", type=int, default=200)
+    parser.add_argument("--off-master", type=int, default=1000)
+    parser.add_argument("--smoke", action="store_true")
+    args = parser.parse_args()
+    if args.smoke:
+        args.seconds, args.keys, args.off_master = (SMOKE["seconds"], SMOKE["keys"],
+                                                    SMOKE["off_master"])
+    e2e.skip_unless_environment(extra_files=[bench_exe()])
+
+    reports = {}
+    with e2e.Session() as session:
+        for name, _ in SCENARIOS:
+            if name == "orvanta":
+                reason = prepare_orvanta(session)
+                if reason:
+                    reports[name] = {"scenario": name, "available": False, "reason": reason}
+                    continue
+            reports[name] = run_scenario(session, name, args)
+        failures = smoke_failures(reports)
+        if failures:
+            session.mark_failed()
+
+    print(f"Mirroring benchmark: 1 master, 8 targets, {args.seconds:g} s of pointer moves at "
+          f"{args.rate:g}/s, {args.keys} key events, under Wine")
+    text, notes = table(reports, args)
+    print(text)
+    for note in notes:
+        print(note)
+    for line in goals(reports):
+        print(line)
+    if failures:
+        print("benchmark broken:\n  " + "\n  ".join(failures))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,12 @@
+#pragma once
+// Low-level hooks that time the hook chain under them. Installed last on the hook thread, they are
+// called first, and each times its CallNextHookEx, which runs the hooks installed before it.
+#include "tests/bench/bench_capture.h"
+
+namespace bench {
+
+// phases[kPhaseCount]; each phase's hook array must be sized for its events before any arrive.
+bool InstallTimingHooks(PhaseCapture* phases);
+void RemoveTimingHooks();
+
+}  // namespace bench
