@@ -50,9 +50,11 @@ LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-bool InstallBaselineHooks(Baseline kind, const std::vector<HWND>& targets, RECT masterWindowRect) {
+bool InstallBaselineHooks(Baseline kind, const std::vector<HWND>& targets, RECT masterWindowRect,
+                          POINT targetClientOffset) {
     gTargets = targets;
-    gMasterOrigin = POINT{masterWindowRect.left, masterWindowRect.top};
+    gMasterOrigin = POINT{masterWindowRect.left + targetClientOffset.x,
+                          masterWindowRect.top + targetClientOffset.y};
     HINSTANCE module = GetModuleHandleA(nullptr);
     gMouseHook = SetWindowsHookExA(
         WH_MOUSE_LL, kind == Baseline::kBare ? BareMouseHook : ThreadPerEventMouseHook, module, 0);

@@ -33,6 +33,7 @@ std::string FiguresJson(const DeliveryFigures& f) {
         << ",\"delivered\":" << f.delivered << ",\"lost\":" << f.lost
         << ",\"duplicates\":" << f.duplicates << ",\"unmatched\":" << f.unmatched
         << ",\"out_of_order\":" << f.outOfOrder
+        << ",\"targets_at_last_position\":" << f.targetsAtLastPosition
         << ",\"latency_ms\":" << SpreadJson(f.latencyMilliseconds) << "}";
     return out.str();
 }

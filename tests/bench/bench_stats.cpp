@@ -54,11 +54,17 @@ DeliveryFigures MoveFigures(const PhaseCapture& capture, const BenchWindows& win
                             RECT masterWindowRect) {
     DeliveryFigures figures;
     AddHookFigures(capture, figures);
+    const POINT client = windows.TargetClientOffset();
+    const int originX = masterWindowRect.left + client.x;
+    const int originY = masterWindowRect.top + client.y;
     std::unordered_map<std::uint32_t, std::size_t> eventAt;
-    for (std::size_t i = 0; i < capture.hook.size(); ++i) {
+    std::uint32_t lastPosition = 0;
+    for (std::size_t i = 0; i < capture.hook.size() && i < capture.sent.size(); ++i) {
         const HookSample& sample = capture.hook[i];
-        if (sample.seen)
-            eventAt[Packed(sample.x - masterWindowRect.left, sample.y - masterWindowRect.top)] = i;
+        if (!sample.seen)
+            continue;
+        lastPosition = Packed(sample.x - originX, sample.y - originY);
+        eventAt[lastPosition] = i;
     }
     std::vector<double> latency;
     const std::size_t events = capture.sent.size();
@@ -67,11 +73,13 @@ DeliveryFigures MoveFigures(const PhaseCapture& capture, const BenchWindows& win
         std::vector<bool> arrived(events, false);
         std::size_t latest = 0;
         bool any = false;
+        std::uint32_t lastReceived = ~lastPosition;
         for (std::size_t r = capture.firstReceipt[t]; r < capture.endReceipt[t]; ++r) {
             const Receipt& receipt = log[r];
             if (receipt.message != WM_MOUSEMOVE)
                 continue;
             ++figures.received;
+            lastReceived = receipt.value;
             const auto found = eventAt.find(receipt.value);
             if (found == eventAt.end() || found->second >= events) {
                 ++figures.unmatched;
@@ -90,6 +98,8 @@ DeliveryFigures MoveFigures(const PhaseCapture& capture, const BenchWindows& win
             ++figures.delivered;
             latency.push_back(Microseconds(receipt.time - capture.sent[event]) / 1000.0);
         }
+        if (lastReceived == lastPosition)
+            ++figures.targetsAtLastPosition;
     }
     figures.expected = events * kTargetCount;
     figures.lost = figures.expected - figures.delivered;

@@ -110,6 +110,14 @@ RECT BenchWindows::MasterWindowRect() const {
     return rect;
 }
 
+POINT BenchWindows::TargetClientOffset() const {
+    RECT window{};
+    GetWindowRect(targets_[0], &window);
+    POINT client{0, 0};
+    ClientToScreen(targets_[0], &client);
+    return POINT{client.x - window.left, client.y - window.top};
+}
+
 std::size_t BenchWindows::TotalReceipts() const {
     std::size_t total = 0;
     for (const auto& log : receipts_)

@@ -29,6 +29,9 @@ class BenchWindows {
     const std::vector<HWND>& targets() const { return targets_; }
     // The master's window rectangle, frame and caption included.
     RECT MasterWindowRect() const;
+    // Where a target's client area starts inside its window rectangle. A plug-in turns a point
+    // relative to the window rectangle into client coordinates by taking this off.
+    POINT TargetClientOffset() const;
     const OneWriterLog<Receipt>& Receipts(int target) const { return *receipts_[target]; }
     std::size_t TotalReceipts() const;
 

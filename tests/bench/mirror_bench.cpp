@@ -126,7 +126,8 @@ bool InstallScenario(Run& run, std::string* reason) {
     if (scenario == "orvanta")
         return SetUpOrvanta(run.windows, reason);
     const Baseline kind = scenario == "bare" ? Baseline::kBare : Baseline::kThreadPerEvent;
-    if (!InstallBaselineHooks(kind, run.windows.targets(), run.masterRect)) {
+    if (!InstallBaselineHooks(kind, run.windows.targets(), run.masterRect,
+                              run.windows.TargetClientOffset())) {
         *reason = "the baseline's hooks could not be installed";
         return false;
     }

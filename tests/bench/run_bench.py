@@ -107,6 +107,8 @@ def table(reports, args):
     row("duplicates / unmatched / out of order",
         lambda n: (f"{moves(n)['duplicates']} / {moves(n)['unmatched']} / "
                    f"{moves(n)['out_of_order']}") if moves(n) else None, ratios=False)
+    row("targets left at the last move's point (of 8)", count("targets_at_last_position"),
+        ratios=False, goal="8")
     row("peak broadcast threads alive",
         lambda n: usable[n]["peak_threads"] if n in usable and usable[n]["thread_counting"]
         else None, ratios=False)
@@ -204,8 +206,11 @@ def main():
         if failures:
             session.mark_failed()
 
+    # The figures are only as steady as the machine: a busy one stretches every one of them.
+    load = " ".join(f"{value:.1f}" for value in os.getloadavg())
     print(f"Mirroring benchmark: 1 master, 8 targets, {args.seconds:g} s of pointer moves at "
-          f"{args.rate:g}/s, {args.keys} key events, under Wine")
+          f"{args.rate:g}/s, {args.keys} key events, under Wine on {os.cpu_count()} cores "
+          f"(load average {load})")
     text, notes = table(reports, args)
     print(text)
     for note in notes:
