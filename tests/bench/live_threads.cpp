@@ -54,7 +54,7 @@ bool ThreadCountingWorks() {
     (void)&_tls_used;
     const int before = gCallbacks.load();
     HANDLE thread = CreateThread(
-        nullptr, 0, [](void*) -> DWORD { return 0; }, nullptr, 0, nullptr);
+        nullptr, 0, [](void*) WINAPI -> DWORD { return 0; }, nullptr, 0, nullptr);
     if (thread == nullptr)
         return false;
     WaitForSingleObject(thread, INFINITE);
