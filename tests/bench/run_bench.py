@@ -99,6 +99,10 @@ def table(reports, args):
         row(f"latency to target, ms {field}",
             lambda n, f=field: spread(moves(n), "latency_ms", f), digits=2,
             goal=f"≤ {GOAL_RATIO}× thread" if field == "p99" else "")
+    for field in ("p50", "p99"):
+        row(f"wait from send to hook entry, ms {field}",
+            lambda n, f=field: (spread(moves(n), "hook_delay_us", f) or 0) / 1000
+            if moves(n) else None, digits=2)
     count = lambda key: (lambda n: moves(n)[key] if moves(n) else None)  # noqa: E731
     row("moves sent", count("events_sent"), ratios=False)
     row("messages expected (moves × 8)", count("expected"), ratios=False)
