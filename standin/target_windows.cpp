@@ -1,9 +1,14 @@
 // standin_targets.exe: plain windows that stand in for the games Orvanta mirrors input into.
 //
 //   standin_targets.exe --log <logpath> --hwnds <path> x,y,w,h [x,y,w,h ...]
+//                       [--child parent,x,y,w,h[,hidden] ...]
 //
 // Opens one top-level window per rectangle (outer rectangle in screen coordinates), titled
-// "Target 1", "Target 2", ... in class "OrvantaStandinTarget". Once all are shown it writes
+// "Target 1", "Target 2", ... in class "OrvantaStandinTarget". Each --child adds a borderless
+// child window of the same class inside window <parent> (an index, top-level or child), at x,y
+// of the parent's client area, shown unless "hidden"; children are numbered after all the
+// top-level windows, in the order given, so input a target routes to a control inside it shows
+// up under the control's own index. Once all are shown it writes
 // <path> (through <path>.tmp and a rename, so a reader never sees half a file):
 //   pid <windows pid>
 //   <index> <hwnd as signed decimal>      one line per window, index from 1
@@ -17,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,10 +36,17 @@ struct OuterRect {
     int x, y, width, height;
 };
 
+struct ChildWindow {
+    int parent;
+    OuterRect rect;
+    bool hidden;
+};
+
 struct Options {
     std::string log_path;
     std::string hwnds_path;
     std::vector<OuterRect> rects;
+    std::vector<ChildWindow> children;
 };
 
 MessageLog g_log;
@@ -52,6 +65,18 @@ bool ParseRect(const char* text, OuterRect* rect) {
     return true;
 }
 
+bool ParseChild(const char* text, ChildWindow* child) {
+    int parent = 0, x = 0, y = 0, w = 0, h = 0;
+    char hidden[8] = {};
+    const int fields = sscanf(text, "%d,%d,%d,%d,%d,%7s", &parent, &x, &y, &w, &h, hidden);
+    if ((fields != 5 && !(fields == 6 && strcmp(hidden, "hidden") == 0)) || parent < 1 || w <= 0 ||
+        h <= 0) {
+        return false;
+    }
+    *child = ChildWindow{parent, OuterRect{x, y, w, h}, fields == 6};
+    return true;
+}
+
 bool ParseOptions(int argc, char** argv, Options* options) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -59,6 +84,14 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->log_path = argv[++i];
         } else if (arg == "--hwnds" && i + 1 < argc) {
             options->hwnds_path = argv[++i];
+        } else if (arg == "--child" && i + 1 < argc) {
+            ChildWindow child;
+            if (!ParseChild(argv[++i], &child)) {
+                fprintf(stderr, "standin_targets: not a child parent,x,y,w,h[,hidden]: %s\n",
+                        argv[i]);
+                return false;
+            }
+            options->children.push_back(child);
         } else {
             OuterRect rect;
             if (!ParseRect(argv[i], &rect)) {
@@ -82,7 +115,9 @@ int WindowIndex(HWND hwnd) {
 
 LRESULT CALLBACK TargetWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     g_log.Append(FormatMessageLine(WindowIndex(hwnd), hwnd, message, wparam, lparam));
-    if (message == WM_DESTROY && --g_open_windows == 0) {
+    // Only top-level windows count: children are destroyed along with their parent.
+    const bool top_level = (GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_CHILD) == 0;
+    if (message == WM_DESTROY && top_level && --g_open_windows == 0) {
         PostQuitMessage(0);
     }
     return DefWindowProcA(hwnd, message, wparam, lparam);
@@ -113,6 +148,14 @@ HWND CreateTargetWindow(HINSTANCE instance, int index, const OuterRect& rect) {
         UpdateWindow(hwnd);
     }
     return hwnd;
+}
+
+HWND CreateChildWindow(HINSTANCE instance, int index, HWND parent, const ChildWindow& child) {
+    const std::string title = "Target " + std::to_string(index);
+    g_index_being_created = index;
+    const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (child.hidden ? 0 : WS_VISIBLE);
+    return CreateWindowExA(0, kWindowClass, title.c_str(), style, child.rect.x, child.rect.y,
+                           child.rect.width, child.rect.height, parent, nullptr, instance, nullptr);
 }
 
 bool WriteHwndsFile(const std::string& path, const std::vector<HWND>& windows) {
@@ -152,6 +195,19 @@ int main(int argc, char** argv) {
     std::vector<HWND> windows;
     for (const OuterRect& rect : options.rects) {
         HWND hwnd = CreateTargetWindow(instance, static_cast<int>(windows.size()) + 1, rect);
+        if (hwnd == nullptr) {
+            fprintf(stderr, "standin_targets: CreateWindowEx failed (%lu)\n", GetLastError());
+            return 1;
+        }
+        windows.push_back(hwnd);
+    }
+    for (const ChildWindow& child : options.children) {
+        if (static_cast<size_t>(child.parent) > windows.size()) {
+            fprintf(stderr, "standin_targets: no window %d to hold a child\n", child.parent);
+            return 2;
+        }
+        HWND hwnd = CreateChildWindow(instance, static_cast<int>(windows.size()) + 1,
+                                      windows[child.parent - 1], child);
         if (hwnd == nullptr) {
             fprintf(stderr, "standin_targets: CreateWindowEx failed (%lu)\n", GetLastError());
             return 1;

@@ -663,9 +663,11 @@ class Session:
 
     # ----------------------------------------------------------------- stand-in targets
 
-    def start_targets(self, rects, timeout=30.0):
+    def start_targets(self, rects, timeout=30.0, children=()):
         """Starts standin_targets.exe with one window per (x, y, w, h) outer rectangle and
-        waits until every window is on the X screen. Returns (Process, [hwnd, ...])."""
+        waits until every window is on the X screen. Returns (Process, [hwnd, ...]).
+        children: (parent index, x, y, w, h[, "hidden"]) child windows, numbered after the
+        top-level windows; their handles follow those of the top-level windows."""
         serial = len(self._targets) + 1
         folder_name = "standin_targets" if serial == 1 else f"standin_targets_{serial}"
         folder = self.app_folder(folder_name)
@@ -675,6 +677,8 @@ class Session:
             if os.path.exists(path):
                 os.remove(path)
         rect_arguments = [",".join(str(int(v)) for v in rect) for rect in rects]
+        for child in children:
+            rect_arguments += ["--child", ",".join(str(v) for v in child)]
         process = self.start(self.standin_exe, "--log", self.windows_path(log_path), "--hwnds",
                              self.windows_path(hwnds_path), *rect_arguments, folder=folder_name)
         process.log_path = log_path

@@ -1,0 +1,71 @@
+"""Registers the stand-in automation plug-in "dm.dmsoft" in a session's Wine prefix.
+
+    import standin_plugin
+    standin_plugin.register_standin_plugin(session)
+
+The DLL is copied into the prefix (C:\\dm_standin\\) before regsvr32 registers it there, so a
+rebuild while a test runs cannot change the server under it, and the registration names a path
+that lives exactly as long as the prefix.
+"""
+
+import os
+import shutil
+import subprocess
+
+import orvanta_e2e as e2e
+
+DLL_NAME = "dm_standin.dll"
+PROG_ID = "dm.dmsoft"
+CLSID = "{A912893D-151B-4F19-915A-7116C0B40F97}"
+
+
+def standin_plugin_dll(bin_dir=None):
+    """Where the build put the plug-in of the session's width."""
+    return os.path.join(bin_dir or e2e.windows_bin_dir(), DLL_NAME)
+
+
+# --- width: the one place that knows which regsvr32 goes with which build. ------------------
+# The harness runs the x86_64 build under wine64 today. Once a session knows its width
+# ("i686" or "x86_64"), the 32-bit DLL in the 64-bit prefix must be registered by the 32-bit
+# regsvr32 (C:\windows\syswow64) under the 32-bit loader, so that it lands in the 32-bit view
+# of the registry where 32-bit programs look for it.
+def _regsvr32_command(session):
+    width = getattr(session, "width", "x86_64")
+    if width == "i686":
+        loader = getattr(session, "wine", None) or e2e.find_tool("wine") or session.wine64
+        return [loader, r"C:\windows\syswow64\regsvr32.exe"]
+    return [session.wine64, "regsvr32"]
+# ---------------------------------------------------------------------------------------------
+
+
+def register_standin_plugin(session, bin_dir=None, timeout=60.0):
+    """Copies the plug-in DLL into the prefix and registers it with regsvr32 /s, waiting for
+    regsvr32 to end. Returns the DLL's Windows path; raises HarnessError when regsvr32 fails."""
+    source = standin_plugin_dll(bin_dir)
+    if not os.path.isfile(source):
+        raise e2e.HarnessError(f"the stand-in plug-in is not built: {source}")
+    folder = session.app_folder("dm_standin")
+    shutil.copy2(source, folder)
+    dll = session.windows_path(os.path.join(folder, DLL_NAME))
+    _run_regsvr32(session, ["/s", dll], timeout)
+    return dll
+
+
+def unregister_standin_plugin(session, timeout=60.0):
+    """Undoes register_standin_plugin with regsvr32 /u /s."""
+    dll = session.windows_path(os.path.join(session.app_folder("dm_standin"), DLL_NAME))
+    _run_regsvr32(session, ["/u", "/s", dll], timeout)
+
+
+def _run_regsvr32(session, args, timeout):
+    log = os.path.join(session.dir, "logs", "regsvr32.log")
+    command = _regsvr32_command(session) + args
+    with open(log, "ab") as stream:
+        try:
+            done = subprocess.run(command, env=session.env, stdin=subprocess.DEVNULL,
+                                  stdout=stream, stderr=stream, timeout=timeout, check=False)
+        except subprocess.TimeoutExpired:
+            raise e2e.HarnessError(f"regsvr32 did not finish in {timeout:.0f}s") from None
+    if done.returncode != 0:
+        raise e2e.HarnessError(f"regsvr32 {' '.join(args)} exited with {done.returncode}\n"
+                               f"{e2e._tail(log)}")
