@@ -4,7 +4,5 @@
 // window behaves the same once its body lands; until then the event does nothing.
 
 void OnMainWindowCreated() {}
-void OnBindAllClicked() {}
-void OnUnbindAllClicked() {}
 void OnMouseSyncClicked() {}
 void OnKeyboardSyncClicked() {}

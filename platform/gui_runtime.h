@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/types.h"
 #include "platform/window_description.h"
@@ -56,8 +58,16 @@ void ReleaseMouseCapture();
 // child control there), so that a window is recognised wherever on it the pointer rests.
 platform::Handle WindowUnderPointer();
 
+// Shows the text in a message box over the loaded window, with the platform's style value and
+// the window's caption as its title, and waits for the user; gives the number of the button
+// pressed. Events of the window go on meanwhile.
+int ShowMessageBox(const std::string& text, int style = 0);
+
 // Conversions and time.
 std::string NumberToText(std::int32_t number);
+// A signed 32-bit decimal number, optionally signed and between blanks; 0 for anything else: an
+// empty text, other characters, or a number outside the 32-bit range.
+std::int32_t TextToInteger(const std::string& text);
 std::uint32_t ColourFromRgb(int red, int green, int blue);
 void BlockingSleep(int milliseconds);
 
@@ -69,8 +79,32 @@ using ThreadRoutine = void (*)(std::int32_t parameter);
 bool StartThread(ThreadRoutine routine, std::int32_t parameter = 0,
                  platform::Handle* handle = nullptr);
 
-// COM object references; 0 is the empty reference.
+// COM automation objects, reached late-bound by method name. 0 is the empty reference. Every
+// thread of the process, the GUI thread included, is in the multithreaded apartment, so a
+// reference made on one thread may be used on any other for as long as it is held.
 using ObjectRef = std::intptr_t;
+// Creates an object of the class registered under progId; object receives 0 when none was made.
+bool CreateObject(const std::string& progId, ObjectRef* object);
+// A second reference to the same object, which its holder releases on its own; 0 for 0.
+ObjectRef CopyObject(ObjectRef object);
+// Lets go of one reference and empties the variable; nothing happens for the empty reference.
 void ReleaseObject(ObjectRef& object);
+
+// One argument of a method call: a signed 32-bit integer or a text (in the ANSI code page).
+struct MethodArgument {
+    enum class Kind { Integer, Text };
+    MethodArgument(std::int32_t number) : kind(Kind::Integer), integer(number) {}
+    MethodArgument(std::string value) : kind(Kind::Text), text(std::move(value)) {}
+    MethodArgument(const char* value) : kind(Kind::Text), text(value) {}
+
+    Kind kind;
+    std::int32_t integer = 0;
+    std::string text;
+};
+// Calls the method by name with the arguments in order and gives its result as a number; 0 when
+// the object is empty, has no such method, the call fails or the result is not a number. Any
+// thread may call it.
+double CallMethod(ObjectRef object, const std::string& method,
+                  const std::vector<MethodArgument>& arguments = {});
 
 }  // namespace gui

@@ -1,6 +1,12 @@
 """The hook class with real input under Wine: keyboard and mouse subscribers are called newest
 first, a keyboard subscriber that answers non-zero keeps the key from the focused window, and
-once the hooks are removed no subscriber is called."""
+once the hooks are removed no subscriber is called.
+
+Inside each keyboard call, routines of both calling conventions with none to three arguments
+are called through the trampoline the class dispatches with; each must receive the key's
+values in order and leave the stack pointer where it was, and the program must go on to end
+cleanly with the sum of every result. In the i686 build this is the callee-cleans path, the only
+place where the two conventions differ."""
 
 import os
 import sys
@@ -10,6 +16,41 @@ import orvanta_e2e as e2e
 
 VK_A, VK_B, VK_Q, VK_F9 = 65, 66, 81, 120
 WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN, WM_LBUTTONUP = 256, 257, 513, 514
+# (name, arguments) of the routines hook_probe calls for each keyboard event, in its order.
+CONVENTION_ROUTINES = [(f"{convention}{count}", count) for convention in ("callee", "caller")
+                       for count in range(4)]
+
+
+def fingerprint(arguments):
+    """What each routine returns: its arguments folded in order, as a signed 32-bit integer."""
+    folded = 7 + len(arguments)
+    for value in arguments:
+        folded = (folded * 31 + value) & 0xFFFFFFFF
+    return folded - (1 << 32) if folded & 0x80000000 else folded
+
+
+def check_convention_calls(lines):
+    """Every "key C <vk> <message>" line is followed by one line per routine, called with
+    (vk, message, the call's number). Returns the number of calls and the sum of their
+    results as an unsigned 32-bit integer."""
+    calls, result_sum, serial = 0, 0, 0
+    for index, line in enumerate(lines):
+        if not line.startswith("key C "):
+            continue
+        serial += 1
+        vk, message = (int(field) for field in line.split()[2:4])
+        given = (vk, message, serial)
+        expected = []
+        for name, count in CONVENTION_ROUTINES:
+            result = fingerprint(given[:count])
+            expected.append(" ".join([f"call {name}"] + [str(v) for v in given[:count]])
+                            + f" -> {result} stack 0")
+            result_sum = (result_sum + result) & 0xFFFFFFFF
+        got = lines[index + 1:index + 1 + len(expected)]
+        assert got == expected, f"after '{line}':\n  got {got}\n  expected {expected}"
+        calls += len(expected)
+    assert serial > 0, "no keyboard event reached routine C"
+    return calls, result_sum
 
 
 def main():
@@ -43,9 +84,14 @@ def main():
         # A plain key: B before A, for the press and the release; the target gets it.
         session.key("a")
         session.wait_for_target_message(1, "WM_KEYUP", VK_A)
-        keys = [line for line in lines() if line.startswith("key")]
+        keys = [line for line in lines() if line.startswith(("key A", "key B"))]
         assert keys == [f"key B {VK_A} {WM_KEYDOWN}", f"key A {VK_A} {WM_KEYDOWN}",
                         f"key B {VK_A} {WM_KEYUP}", f"key A {VK_A} {WM_KEYUP}"], keys
+        # C, the oldest, comes last; the target had the key already, so wait for C's calls.
+        session.wait_for(lambda: f"key C {VK_A} {WM_KEYUP}" in lines(), 10,
+                         what="routine C's call for the release")
+        assert [line for line in lines() if line.startswith("key C")] == [
+            f"key C {VK_A} {WM_KEYDOWN}", f"key C {VK_A} {WM_KEYUP}"], lines()
 
         # The swallowed key: B sees it, A does not, and the target never receives it.
         session.key("q")
@@ -53,7 +99,7 @@ def main():
         session.wait_for_target_message(1, "WM_KEYUP", VK_B)
         keys = [line for line in lines() if line.startswith("key")]
         assert f"key B {VK_Q} {WM_KEYDOWN}" in keys, keys
-        assert not any(line.startswith(f"key A {VK_Q} ") for line in keys), keys
+        assert not any(line.startswith((f"key A {VK_Q} ", f"key C {VK_Q} ")) for line in keys), keys
         received = [m.wparam for m in session.target_messages(1, ["WM_KEYDOWN", "WM_KEYUP"])]
         assert VK_Q not in received, received
 
@@ -71,7 +117,13 @@ def main():
         after = lines()[before:]
         assert after == [], after
 
-        probe.kill()
+        # Every convention call was right, and the program, its stack intact, ends cleanly
+        # with the same sum of results.
+        calls, result_sum = check_convention_calls(lines())
+        control = session.wait_for_window(probe, "HookProbeControl", visible=False)
+        session.close_window(control["hwnd"])
+        assert probe.wait(timeout=20) == 0, probe.describe_output()
+        assert lines()[-1] == f"done {calls} 0 {result_sum}", (lines()[-1], calls, result_sum)
     print("hook class: all checks passed")
     return 0
 

@@ -37,6 +37,7 @@ class Caller:
         self.session = session
         self.exe = os.path.join(e2e.windows_bin_dir(), "plugin_caller.exe")
         self.runs = 0
+        self.unload_answers = []
 
     def run(self, *steps, expected_exit_code=0):
         self.runs += 1
@@ -49,7 +50,10 @@ class Caller:
             self.session.fail(f"plugin_caller exited with {code}: {lines}")
         if code != 0:
             return lines
-        return [(int(step), method, result) for step, method, result in lines]
+        # The plug-in's DllCanUnloadNow while the object lived and after its release.
+        self.unload_answers = [tuple(line[1:]) for line in lines if line[0] == "unload"]
+        return [(int(step), method, result) for step, method, result in lines
+                if step != "unload"]
 
 
 def client_offset(window):
@@ -211,8 +215,8 @@ def check_refusals_and_unbinding(session, caller, findings, hwnds):
 
 
 def check_threads(session, caller, findings, hwnds):
-    """Eight threads call one object at once; every call is answered and every message arrives
-    where its own thread put it. The focus of the targets' thread lies in target 1, outside the
+    """Eight threads call one object at once; every call is answered, every message arrives
+    where its own thread put it, and once the last reference is gone the DLL may be unloaded. The focus of the targets' thread lies in target 1, outside the
     bound window, so the keys go to the bound window itself."""
     session.activate(hwnds[0])
     target = session.window(hwnds[1])
@@ -223,7 +227,11 @@ def check_threads(session, caller, findings, hwnds):
         vk = ord("A") + thread
         steps.append(f"{ROUNDS}*MoveTo,I4:{cx + 20 + 30 * thread},I4:{cy + 10 + 20 * thread};"
                      f"KeyDown,I4:{vk};KeyUp,I4:{vk}")
-    results = caller.run(bind(hwnds[1]), "--together", *steps, "--end", "UnBindWindow")
+    results = caller.run("--unload-check", bind(hwnds[1]), "--together", *steps, "--end",
+                         "UnBindWindow")
+    findings.check(caller.unload_answers == [("0x00000001", "0x00000000")],
+                   "DllCanUnloadNow while the object lived, and after its release: "
+                   f"{caller.unload_answers}, expected S_FALSE then S_OK")
     findings.check(len(results) == 2 + THREADS * ROUNDS * 3,
                    f"{len(results)} results from the threads")
     findings.check(all(result == "1" for _, _, result in results),
@@ -262,7 +270,9 @@ def check_threads(session, caller, findings, hwnds):
 def check_notepad(session, caller, findings):
     """Bound to Notepad's frame, keys reach its edit box (the focus window inside it), and a
     click on the first line's far end puts the caret there before the last key."""
-    notepad_exe = os.path.join(session.prefix, "drive_c", "windows", "notepad.exe")
+    # Wine's Notepad of the session's width, so a 32-bit session drives a 32-bit program.
+    system_folder = "syswow64" if session.width == "i686" else "system32"
+    notepad_exe = os.path.join(session.prefix, "drive_c", "windows", system_folder, "notepad.exe")
     notepad = session.start(notepad_exe, folder="notepad")
     frame = session.wait_for_window(notepad, "Notepad")
     edit = session.wait_for(lambda: next(

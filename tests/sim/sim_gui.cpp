@@ -59,6 +59,7 @@ void EndProcess(int exitCode) {
 
 void ProcessPendingEvents() {
     sim::Log("ProcessPendingEvents");
+    sim::ServePendingEvents();
 }
 
 platform::Handle ControlWindowHandle(ControlId control) {
@@ -108,16 +109,6 @@ int TimerPeriod(ControlId timer) {
     return Model().TimerPeriod(timer);
 }
 
-void ReleaseObject(ObjectRef& object) {
-    sim::Log("ReleaseObject " + std::to_string(object));
-    if (object == 0)
-        return;
-    auto found = sim::State().objectReferences.find(object);
-    if (found != sim::State().objectReferences.end())
-        --found->second;
-    object = 0;
-}
-
 }  // namespace gui
 
 namespace sim {
@@ -151,17 +142,6 @@ void UserSetsText(gui::ControlId control, const std::string& text) {
 
 void UserSelectsRow(gui::ControlId list, int row) {
     gui::Model().SetSelectedRow(list, row);
-}
-
-gui::ObjectRef NewObject() {
-    const gui::ObjectRef object = State().nextObject++;
-    State().objectReferences[object] = 1;
-    return object;
-}
-
-int LiveReferences(gui::ObjectRef object) {
-    auto found = State().objectReferences.find(object);
-    return found == State().objectReferences.end() ? 0 : found->second;
 }
 
 }  // namespace sim

@@ -1,7 +1,9 @@
 #include "tests/sim/sim_state.h"
 
 #include "platform/control_model.h"
+#include "tests/sim/sim_com.h"
 #include "tests/sim/sim_desktop.h"
+#include "tests/sim/sim_process.h"
 
 namespace sim {
 
@@ -41,8 +43,9 @@ void Reset() {
     s.pictures.clear();
     s.pointers.clear();
     s.nextGdiObject = 0x9000;
-    s.objectReferences.clear();
-    s.nextObject = 1;
+    ResetObjects();
+    ResetScheduling();
+    ResetProcess();
     gui::Model().Reset();
 }
 

@@ -47,12 +47,15 @@ struct DesktopState {
 
     int failingThreadStarts = 0;
     std::vector<std::thread> threads;
-
-    std::map<gui::ObjectRef, int> objectReferences;
-    gui::ObjectRef nextObject = 1;
 };
 
 DesktopState& State();
 void Log(const std::string& line);
+// The pending-event routine a test set, run by ProcessPendingEvents.
+void ServePendingEvents();
+// Whether a thread start is held for RunHeldThreads instead of running now.
+bool HoldThreadStart(gui::ThreadRoutine routine, std::int32_t parameter);
+// Part of Reset, beside the state it clears.
+void ResetScheduling();
 
 }  // namespace sim

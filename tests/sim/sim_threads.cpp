@@ -19,7 +19,8 @@ bool StartThread(ThreadRoutine routine, std::int32_t parameter, platform::Handle
         --s.failingThreadStarts;
         return false;
     }
-    s.threads.emplace_back(routine, parameter);
+    if (!sim::HoldThreadStart(routine, parameter))
+        s.threads.emplace_back(routine, parameter);
     if (handle != nullptr)
         *handle = ++s.nextHandle;
     return true;

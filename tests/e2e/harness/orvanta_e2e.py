@@ -20,15 +20,24 @@ Where things live (all inside the session folder, see Session.dir):
   logs/<name>-<n>.stdout/.stderr  what each started program printed
   shots/                      screenshots taken without an explicit path
 
+Every test runs for one width, x86_64 or i686 (the 32-bit release build), given by
+ORVANTA_E2E_WIDTH; width() tells which. Programs start under the Wine loader of that width
+(wine64, or the 32-bit wine of Debian's wine32) in one 64-bit prefix, and the probe that reads
+their windows is of the same width, so a 32-bit program is read with 32-bit structures. On a
+machine whose kernel does not run 32-bit programs an i686 test ends as skipped, in CI too: it is
+the one skip that says something about the machine rather than a missing tool.
+
 Environment variables:
-  ORVANTA_WIN_BIN_DIR         folder holding probe.exe and standin_targets.exe
+  ORVANTA_E2E_WIDTH           x86_64 (the default) or i686
+  ORVANTA_WIN_BIN_DIR         folder holding that width's probe.exe, standin_targets.exe and
+                              the programs under test
   ORVANTA_E2E_DISPLAY_BASE    first X display number to try (default 150)
   ORVANTA_E2E_DISPLAY_COUNT   how many display numbers to try (default 200)
   ORVANTA_E2E_KEEP=1          keep the session folder after the test
   ORVANTA_E2E_ARTIFACTS       where a failed session leaves a screenshot of the moment it
                               failed, the programs' logs and the small files in the program
                               folders (a subfolder per session)
-  ORVANTA_WINE64, ORVANTA_WINESERVER  override where Wine is found
+  ORVANTA_WINE64, ORVANTA_WINE32, ORVANTA_WINESERVER  override where Wine is found
   CI                          when set, a missing tool fails the test instead of skipping it
 
 No window manager runs on Xvfb, so the session sets Wine's X11 driver to "Managed"=N: Wine
@@ -51,14 +60,23 @@ import sys
 import tempfile
 import time
 
+import ia32_support
+
 SKIP_EXIT_CODE = 77
+WIDTHS = ("x86_64", "i686")
+# The Wine loader that runs each width's programs.
+_LOADER_OF_WIDTH = {"x86_64": "wine64", "i686": "wine32"}
 SCREEN_SIZE = (1280, 800)
 
 _WINE_FALLBACKS = {
     "wine64": ["/usr/lib/wine/wine64", "/usr/lib64/wine/wine64"],
+    # Debian's wine32 puts its loader beside wine64's under the name wine; /usr/bin/wine is a
+    # wrapper that may pick either, so it is not a fallback.
+    "wine32": ["/usr/lib/wine/wine", "/usr/lib/i386-linux-gnu/wine/wine"],
     "wineserver": ["/usr/lib/wine/wineserver", "/usr/lib64/wine/wineserver"],
 }
-_TOOL_OVERRIDES = {"wine64": "ORVANTA_WINE64", "wineserver": "ORVANTA_WINESERVER"}
+_TOOL_OVERRIDES = {"wine64": "ORVANTA_WINE64", "wine32": "ORVANTA_WINE32",
+                   "wineserver": "ORVANTA_WINESERVER"}
 _MOUSE_BUTTONS = {"left": 1, "middle": 2, "right": 3, "wheel_up": 4, "wheel_down": 5}
 _STDERR_TAIL_LINES = 15
 
@@ -91,7 +109,24 @@ def find_tool(name):
     return None
 
 
+def width():
+    """The width this test runs: "x86_64" or "i686"."""
+    value = os.environ.get("ORVANTA_E2E_WIDTH", "").strip() or "x86_64"
+    if value not in WIDTHS:
+        raise HarnessError(f"ORVANTA_E2E_WIDTH is {value!r}; it must be one of {WIDTHS}")
+    return value
+
+
+_test_width = width
+
+
+def wine_loader_name(of_width=None):
+    """The name find_tool() knows the loader of a width by: "wine64" or "wine32"."""
+    return _LOADER_OF_WIDTH[of_width or width()]
+
+
 def windows_bin_dir():
+    """The folder of this test's width's Windows programs."""
     return os.environ.get("ORVANTA_WIN_BIN_DIR", "")
 
 
@@ -102,9 +137,15 @@ def _in_ci():
 def skip_unless_environment(extra_files=()):
     """Exit 77 (ctest's skip code) when Wine, Xvfb, xdotool, the screenshot tools or the
     Windows helpers are missing; in CI the same finding fails the test instead, because a test
-    that silently skips there proves nothing."""
-    missing = [tool for tool in ("wine64", "wineserver", "Xvfb", "xdotool", "xwd", "convert")
-               if find_tool(tool) is None]
+    that silently skips there proves nothing. An i686 test on a machine that does not run 32-bit
+    programs is skipped in CI as well: no install step could change that."""
+    if width() == "i686":
+        reason = ia32_support.why_32bit_programs_cannot_run()
+        if reason is not None:
+            print(f"SKIP: the 32-bit (i686) build was not run: {reason}", file=sys.stderr)
+            sys.exit(SKIP_EXIT_CODE)
+    tools = ["wine64", wine_loader_name(), "wineserver", "Xvfb", "xdotool", "xwd", "convert"]
+    missing = [tool for tool in dict.fromkeys(tools) if find_tool(tool) is None]
     bin_dir = windows_bin_dir()
     for exe in ("probe.exe", "standin_targets.exe"):
         if not os.path.isfile(os.path.join(bin_dir, exe)):
@@ -268,14 +309,22 @@ class Process:
 
 class Session:
     def __init__(self, probe_exe=None, standin_exe=None, x11_managed_windows=False,
-                 boot_timeout=120.0, display=None):
-        """display: an X display to use as it is (the user's own) instead of a private Xvfb."""
+                 boot_timeout=120.0, display=None, width=None):
+        """display: an X display to use as it is (the user's own) instead of a private Xvfb.
+        width: the width of the programs it starts (the test's width by default); probe_exe
+        and standin_exe must be of that width."""
+        self.width = width or _test_width()
+        if self.width not in WIDTHS:
+            raise HarnessError(f"unknown width {self.width!r}; it must be one of {WIDTHS}")
         bin_dir = windows_bin_dir()
         self.probe_exe = probe_exe or os.path.join(bin_dir, "probe.exe")
         self.standin_exe = standin_exe or os.path.join(bin_dir, "standin_targets.exe")
         self.x11_managed_windows = x11_managed_windows
         self.boot_timeout = boot_timeout
+        # The prefix is 64-bit and is set up with wine64; self.wine runs this width's programs.
         self.wine64 = find_tool("wine64")
+        self.wine_loader = wine_loader_name(self.width)
+        self.wine = find_tool(self.wine_loader)
         self.wineserver = find_tool("wineserver")
         self.dir = None
         self.prefix = None
@@ -327,8 +376,8 @@ class Session:
                 pass
 
     def open(self):
-        for tool in ("wine64", "wineserver"):
-            if getattr(self, tool) is None:
+        for tool in dict.fromkeys(("wine64", self.wine_loader, "wineserver")):
+            if find_tool(tool) is None:
                 raise HarnessError(f"{tool} not found (set ORVANTA_{tool.upper()})")
         started = time.monotonic()
         self.dir = tempfile.mkdtemp(prefix="orvanta-e2e-")
@@ -529,6 +578,17 @@ class Session:
 
     # ----------------------------------------------------------------- programs
 
+    def run_wine_program(self, *args, timeout=60.0):
+        """Runs a program to its end with the session's width's loader, e.g. Wine's own
+        ("regsvr32", windows_path) registers a DLL of the session's width; returns the
+        CompletedProcess, its output decoded."""
+        done = subprocess.run([self.wine] + [str(a) for a in args], env=self.env,
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout,
+                              check=False)
+        done.stdout = done.stdout.decode("utf-8", "replace")
+        done.stderr = done.stderr.decode("utf-8", "replace")
+        return done
+
     def app_folder(self, name):
         """Linux path of drive_c/<name>/ (created), the folder start() runs <name>.exe from;
         a test can put files there before starting the program."""
@@ -541,7 +601,8 @@ class Session:
 
     def start(self, exe_path, *args, cwd=None, folder=None, extra_files=(), env=None):
         """Copies exe_path (and extra_files) into drive_c/<folder or exe stem>/ and runs it
-        from there under wine64 with the folder as current directory. args are passed as
+        from there under the session's width's Wine loader with the folder as current
+        directory. args are passed as
         given; use windows_path() for file arguments."""
         if not os.path.isfile(exe_path):
             raise HarnessError(f"no such program: {exe_path}")
@@ -556,7 +617,7 @@ class Session:
         stderr_path = os.path.join(self.dir, "logs", f"{stem}-{serial}.stderr")
         windows_exe = self.windows_path(copied_exe)
         with open(stdout_path, "wb") as out, open(stderr_path, "wb") as err:
-            popen = subprocess.Popen([self.wine64, windows_exe] + [str(a) for a in args],
+            popen = subprocess.Popen([self.wine, windows_exe] + [str(a) for a in args],
                                      cwd=cwd or target_folder, env=dict(self.env, **(env or {})),
                                      stdin=subprocess.DEVNULL, stdout=out, stderr=err,
                                      start_new_session=True)
@@ -610,7 +671,7 @@ class Session:
         dict. Raises ProbeError (with .exit_code) when the probe fails."""
         if not os.path.isfile(self.probe_exe):
             raise HarnessError(f"probe.exe not found at {self.probe_exe}")
-        command = [self.wine64, self.probe_exe] + [str(a) for a in args]
+        command = [self.wine, self.probe_exe] + [str(a) for a in args]
         try:
             done = subprocess.run(command, env=self.env, stdin=subprocess.DEVNULL,
                                   capture_output=True, timeout=timeout, check=False)

@@ -15,8 +15,6 @@ import subprocess
 import orvanta_e2e as e2e
 
 DLL_NAME = "dm_standin.dll"
-PROG_ID = "dm.dmsoft"
-CLSID = "{A912893D-151B-4F19-915A-7116C0B40F97}"
 
 
 def standin_plugin_dll(bin_dir=None):
@@ -24,18 +22,12 @@ def standin_plugin_dll(bin_dir=None):
     return os.path.join(bin_dir or e2e.windows_bin_dir(), DLL_NAME)
 
 
-# --- width: the one place that knows which regsvr32 goes with which build. ------------------
-# The harness runs the x86_64 build under wine64 today. Once a session knows its width
-# ("i686" or "x86_64"), the 32-bit DLL in the 64-bit prefix must be registered by the 32-bit
-# regsvr32 (C:\windows\syswow64) under the 32-bit loader, so that it lands in the 32-bit view
-# of the registry where 32-bit programs look for it.
 def _regsvr32_command(session):
-    width = getattr(session, "width", "x86_64")
-    if width == "i686":
-        loader = getattr(session, "wine", None) or e2e.find_tool("wine") or session.wine64
-        return [loader, r"C:\windows\syswow64\regsvr32.exe"]
-    return [session.wine64, "regsvr32"]
-# ---------------------------------------------------------------------------------------------
+    # The prefix is 64-bit: a 32-bit DLL is registered by the 32-bit regsvr32 under the 32-bit
+    # loader, so that it lands in the 32-bit view of the registry where 32-bit programs look.
+    if session.width == "i686":
+        return [session.wine, r"C:\windows\syswow64\regsvr32.exe"]
+    return [session.wine, "regsvr32"]
 
 
 def register_standin_plugin(session, bin_dir=None, timeout=60.0):

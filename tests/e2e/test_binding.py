@@ -1,0 +1,140 @@
+"""Binding under Wine with the stand-in plug-in "dm.dmsoft" registered: three stand-in target
+windows are picked with real drags and the two modes chosen with real clicks in the combo boxes.
+"全体绑定" with no mode shows the message box and changes no status; with the modes every row
+shows "已绑定"; "全体解除" shows "解绑成功"; a row whose window was closed shows "绑定失败"; with
+the plug-in unregistered every row shows "绑定失败" and the tool keeps running; closing the tool
+then ends it with exit code 0."""
+
+import os
+import sys
+
+import orvanta_e2e as e2e
+import standin_plugin
+from test_picker import LIST_ID, Orvanta, drag_picker_onto
+
+MOUSE_MODE_ID, KEYBOARD_MODE_ID, BIND_ALL_ID, UNBIND_ALL_ID = 11, 13, 15, 17
+MOUSE_MODES = ["windows", "windows1", "windows2", "dx", "dx2"]
+KEYBOARD_MODES = ["windows", "dx"]
+NO_MODE_TEXT = "请先选择鼠标和键盘的模式"
+UNBOUND, BOUND, BIND_FAILED, UNBOUND_OK = "未绑定", "已绑定", "绑定失败", "解绑成功"
+
+
+def statuses(orvanta):
+    return [row[1] for row in orvanta.rows()]
+
+
+def wait_for_statuses(session, orvanta, wanted, what):
+    session.wait_for(lambda: statuses(orvanta) == wanted, 15, what=f"{what}: {wanted}")
+
+
+def choose_mode(session, orvanta, combo_id, items, item):
+    """Drops the combo's list with a click and clicks the item in it. The dropped list is not
+    drawn on Xvfb, but it is there and takes the click where the item lies."""
+    session.click(*orvanta.screen_centre(combo_id))
+
+    def dropped_list():
+        for window in session.windows_of(orvanta.window["pid"]):
+            if window["class"] == "ComboLBox" and window["visible"]:
+                return window
+        return None
+
+    dropped = session.wait_for(dropped_list, 5, what="the dropped list")
+    item_height = dropped["client_h"] // len(items)
+    session.click(dropped["client_x"] + dropped["client_w"] // 2,
+                  dropped["client_y"] + item_height * items.index(item) + item_height // 2)
+    combo_hwnd = orvanta.controls[combo_id]["hwnd"]
+    session.wait_for(lambda: session.run_probe("combo", combo_hwnd)["text"] == item, 5,
+                     what=f"the combo box to show {item}")
+
+
+def window_gone(session, hwnd):
+    try:
+        session.window(hwnd)
+    except e2e.ProbeError:
+        return True
+    return False
+
+
+def answer_message_box(session, orvanta):
+    """Waits for the tool's message box, clicks its button and gives the box's text."""
+    def message_box():
+        for window in session.windows_of(orvanta.window["pid"]):
+            if window["class"] == "#32770" and window["visible"] and window["parent"] == 0:
+                return window
+        return None
+
+    box = session.wait_for(message_box, 10, what="the message box")
+    children = [w for w in session.windows_of(orvanta.window["pid"])
+                if w["parent"] == box["hwnd"]]
+    texts = [w["text"] for w in children if w["class"] == "Static" and w["text"]]
+    button = next(w for w in children if w["class"] == "Button")
+    session.click(box["client_x"] + button["x"] + button["w"] // 2,
+                  box["client_y"] + button["y"] + button["h"] // 2)
+    session.wait_for(lambda: message_box() is None, 10, what="the message box to close")
+    return texts, box["text"]
+
+
+def main():
+    e2e.skip_unless_environment([standin_plugin.standin_plugin_dll()])
+    orvanta_exe = os.path.join(e2e.windows_bin_dir(), "orvanta.exe")
+    findings = e2e.Findings("binding")
+    with e2e.Session() as session:
+        standin_plugin.register_standin_plugin(session)
+        _, hwnds = session.start_targets(
+            [(520, 40, 300, 200), (520, 280, 300, 200), (520, 520, 300, 200)])
+        process = session.start(orvanta_exe)
+        orvanta = Orvanta(session, process)
+
+        for count, hwnd in enumerate(hwnds, start=1):
+            window = session.window(hwnd)
+            drag_picker_onto(session, orvanta, (window["client_x"] + window["client_w"] // 2,
+                                                window["client_y"] + window["client_h"] // 2),
+                             1.3)
+            session.wait_for(lambda: len(orvanta.rows()) == count, 5, what=f"row {count}")
+        findings.check(orvanta.rows() == [[str(h), UNBOUND] for h in hwnds],
+                       f"picked rows {orvanta.rows()}")
+
+        # No mode chosen: the message box with its text, and no status changes.
+        session.click(*orvanta.screen_centre(BIND_ALL_ID))
+        texts, title = answer_message_box(session, orvanta)
+        findings.check(texts == [NO_MODE_TEXT], f"message box texts {texts}")
+        findings.check(title == orvanta.window["text"], f"message box title {title!r}")
+        findings.check(statuses(orvanta) == [UNBOUND] * 3,
+                       f"statuses after the message box: {statuses(orvanta)}")
+
+        choose_mode(session, orvanta, MOUSE_MODE_ID, MOUSE_MODES, "dx")
+        choose_mode(session, orvanta, KEYBOARD_MODE_ID, KEYBOARD_MODES, "windows")
+
+        session.click(*orvanta.screen_centre(BIND_ALL_ID))
+        wait_for_statuses(session, orvanta, [BOUND] * 3, "after bind-all")
+
+        session.click(*orvanta.screen_centre(UNBIND_ALL_ID))
+        wait_for_statuses(session, orvanta, [UNBOUND_OK] * 3, "after unbind-all")
+
+        # The third window closed: its row alone fails to bind.
+        session.close_window(hwnds[2])
+        session.wait_for(lambda: window_gone(session, hwnds[2]), 10,
+                         what="the third target to close")
+        session.click(*orvanta.screen_centre(BIND_ALL_ID))
+        wait_for_statuses(session, orvanta, [BOUND, BOUND, BIND_FAILED], "with a window closed")
+
+        # The plug-in unregistered: no object is made, every row fails, the tool goes on.
+        standin_plugin.unregister_standin_plugin(session)
+        session.click(*orvanta.screen_centre(BIND_ALL_ID))
+        wait_for_statuses(session, orvanta, [BIND_FAILED] * 3, "with the plug-in unregistered")
+        session.require_running(process)
+        session.click(*orvanta.screen_centre(UNBIND_ALL_ID))
+        wait_for_statuses(session, orvanta, ["解绑失败"] * 3, "unbind-all with no objects")
+        e2e.keep_artifact(session.screenshot(), "binding.png")
+
+        session.activate(orvanta.window["hwnd"])
+        session.key("alt+F4")
+        code = process.wait(timeout=30)
+        findings.check(code == 0, f"exit code {code}")
+
+        findings.mark(session)
+    return findings.exit_code()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
