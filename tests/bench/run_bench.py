@@ -14,12 +14,32 @@ import json
 import os
 import sys
 
-import orvanta_e2e as e2e
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e", "harness"))
+
+import ia32_support  # noqa: E402
+import orvanta_e2e as e2e  # noqa: E402
 
 SCENARIOS = (("bare", "bare floor"), ("thread", "thread per event"), ("orvanta", "Orvanta"))
 SMOKE = {"seconds": 1.0, "keys": 40, "off_master": 200}
 GOAL_RATIO = 1.2
 GOAL_OWN_WORK_P99_US = 20.0
+
+
+def choose_width():
+    """Sets the width to measure when the caller did not: the 32-bit release build where the
+    machine runs 32-bit programs, the x86_64 build otherwise. Returns a sentence saying which."""
+    if os.environ.get("ORVANTA_WIN_BIN_DIR"):
+        return f"Measuring the {e2e.width()} build."
+    reason = ia32_support.why_32bit_programs_cannot_run()
+    if reason is None and e2e.find_tool(e2e.wine_loader_name("i686")) is None:
+        reason = "the 32-bit Wine loader (wine32) is not installed"
+    width = "i686" if reason is None else "x86_64"
+    os.environ["ORVANTA_E2E_WIDTH"] = width
+    os.environ["ORVANTA_WIN_BIN_DIR"] = os.path.join(ROOT, "build", f"windows-{width}", "bin")
+    if reason is None:
+        return "Measuring the 32-bit (i686) release build."
+    return f"Measuring the x86_64 build, not the 32-bit (i686) release build: {reason}."
 
 
 def bench_exe():
@@ -195,7 +215,9 @@ def main():
     if args.smoke:
         args.seconds, args.keys, args.off_master = (SMOKE["seconds"], SMOKE["keys"],
                                                     SMOKE["off_master"])
+    announcement = choose_width()
     e2e.skip_unless_environment(extra_files=[bench_exe()])
+    print(announcement)
 
     reports = {}
     with e2e.Session() as session:
@@ -213,7 +235,8 @@ def main():
     # The figures are only as steady as the machine: a busy one stretches every one of them.
     load = " ".join(f"{value:.1f}" for value in os.getloadavg())
     print(f"Mirroring benchmark: 1 master, 8 targets, {args.seconds:g} s of pointer moves at "
-          f"{args.rate:g}/s, {args.keys} key events, under Wine on {os.cpu_count()} cores "
+          f"{args.rate:g}/s, {args.keys} key events, {e2e.width()} build under Wine on "
+          f"{os.cpu_count()} cores "
           f"(load average {load})")
     text, notes = table(reports, args)
     print(text)
