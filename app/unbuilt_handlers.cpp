@@ -4,5 +4,3 @@
 // window behaves the same once its body lands; until then the event does nothing.
 
 void OnMainWindowCreated() {}
-void OnMouseSyncClicked() {}
-void OnKeyboardSyncClicked() {}

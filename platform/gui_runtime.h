@@ -65,6 +65,9 @@ int ShowMessageBox(const std::string& text, int style = 0);
 
 // Conversions and time.
 std::string NumberToText(std::int32_t number);
+// A decimal number, optionally signed and with a fraction ("-1.5"), between blanks; 0 for
+// anything else.
+double TextToNumber(const std::string& text);
 // A signed 32-bit decimal number, optionally signed and between blanks; 0 for anything else: an
 // empty text, other characters, or a number outside the 32-bit range.
 std::int32_t TextToInteger(const std::string& text);

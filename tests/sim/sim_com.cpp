@@ -95,6 +95,15 @@ std::vector<std::string> ObjectCalls() {
     return s.calls;
 }
 
+std::vector<std::string> ObjectCallsFrom(std::size_t first) {
+    ObjectState& s = Objects();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (first >= s.calls.size())
+        return {};
+    return std::vector<std::string>(s.calls.begin() + static_cast<std::ptrdiff_t>(first),
+                                    s.calls.end());
+}
+
 std::vector<std::string> ObjectCallsStartingWith(const std::string& prefix) {
     std::vector<std::string> matching;
     for (const std::string& line : ObjectCalls())

@@ -3,6 +3,7 @@
 // and method results a test sets, with live reference counts and a log of every COM call from
 // every thread. Objects are numbered 1, 2, ... in the order made since Reset (by CreateObject or
 // by NewObject), so a test can name the k-th object before it exists.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ void SetMethodHook(std::function<void(gui::ObjectRef object, const std::string& 
 // handler's platform calls can be checked without lines that workers add at their own pace.
 std::vector<std::string> ObjectCalls();
 std::vector<std::string> ObjectCallsStartingWith(const std::string& prefix);
+// The calls from the first-th on (counting from 0), for a long test that reads the log as it
+// grows.
+std::vector<std::string> ObjectCallsFrom(std::size_t first);
 
 // Objects made since Reset, and how many of them still have a reference.
 int CreatedObjects();

@@ -69,7 +69,7 @@ std::string Pointer(gui::ControlId control);
 void FailNextThreadStarts(int n);
 void JoinThreads();
 
-// COM objects: a new object with one reference.
+// COM objects: a new object with one reference. The fake plug-in behind them is in sim_com.h.
 gui::ObjectRef NewObject();
 int LiveReferences(gui::ObjectRef object);
 

@@ -2,6 +2,7 @@
 // thread, as the real ones belong to the GUI thread.
 #include "tests/sim/sim_scheduling.h"
 
+#include <algorithm>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -59,6 +60,11 @@ void RunHeldThreads() {
     held.swap(Schedule().held);
     for (const HeldStart& start : held)
         State().threads.emplace_back(start.routine, start.parameter);
+}
+
+void RunHeldThreadsNewestFirst() {
+    std::reverse(Schedule().held.begin(), Schedule().held.end());
+    RunHeldThreads();
 }
 
 void ResetScheduling() {

@@ -14,5 +14,7 @@ void SetPendingEvents(std::function<void()> events);
 void HoldThreadStarts(bool hold);
 // Starts every held routine as a real thread, in the order started; JoinThreads waits for them.
 void RunHeldThreads();
+// The same, newest first: the order that a worker meant to run late would most upset.
+void RunHeldThreadsNewestFirst();
 
 }  // namespace sim
