@@ -51,7 +51,8 @@ bool WriteReport(const std::string& path, const ScenarioReport& report) {
             << ",\"moves\":" << FiguresJson(report.moves)
             << ",\"keys\":" << FiguresJson(report.keys);
         if (report.hasOffMaster)
-            out << ",\"off_master\":" << FiguresJson(report.offMaster);
+            out << ",\"off_master\":" << FiguresJson(report.offMaster)
+                << ",\"subscriber_alone_us\":" << SpreadJson(report.subscriberAlone);
     }
     out << "}\n";
     FILE* file = std::fopen(path.c_str(), "wb");

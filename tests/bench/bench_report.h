@@ -16,6 +16,7 @@ struct ScenarioReport {
     DeliveryFigures keys;
     bool hasOffMaster = false;
     DeliveryFigures offMaster;
+    Spread subscriberAlone;  // microseconds per direct call of the mouse subscriber
 };
 
 bool WriteReport(const std::string& path, const ScenarioReport& report);

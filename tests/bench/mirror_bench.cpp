@@ -100,13 +100,30 @@ void MovePhase(Run& run, Phase phase, RECT area, int count, int firstStep) {
     capture.peakThreads = PeakThreads() - threadsBefore;
 }
 
+// Moves injected with SendInput move Wine's pointer but not the X server's, and Wine takes the X
+// pointer's place back when input pauses; so the pointer is put where a phase needs it to rest.
+void PlacePointer(POINT point) {
+    SetCursorPos(point.x, point.y);
+    const std::int64_t giveUp = Now() + static_cast<std::int64_t>(TicksPerMicrosecond() * 1e6);
+    POINT now{};
+    while (GetCursorPos(&now) && (now.x != point.x || now.y != point.y) && Now() < giveUp)
+        Sleep(5);
+}
+
+POINT MiddleOf(RECT rect) {
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
 DWORD WINAPI Controller(void* argument) {
     Run& run = *static_cast<Run*>(argument);
     const Options& options = run.options;
     const int moves = static_cast<int>(options.seconds * options.rate);
+    PlacePointer(MiddleOf(run.masterRect));
     MovePhase(run, kWarmUp, run.masterRect, kWarmUpEvents, kDistinctPathPoints - kWarmUpEvents);
     MovePhase(run, kMoves, run.masterRect, moves, 0);
 
+    // The keys are mirrored only while the pointer rests on the master.
+    PlacePointer(MiddleOf(run.masterRect));
     PhaseCapture& keys = run.phases[kKeys];
     MarkPhaseStart(run, keys, options.keys);
     InjectKeys(kKeys, kMirroredKey, options.keys, kKeyEventsPerSecond, keys);
@@ -174,6 +191,8 @@ ScenarioReport Measure(Run& run) {
     }
     // Installed last, so called first: they time every hook installed before them.
     InstallTimingHooks(run.phases);
+    if (run.options.scenario == "orvanta")
+        SetAfterMouseEvent(TimeSubscriberAlone);
     SetForegroundWindow(run.windows.master());
 
     HANDLE controller = CreateThread(nullptr, 0, Controller, &run, 0, nullptr);
@@ -193,6 +212,7 @@ ScenarioReport Measure(Run& run) {
     if (!run.phases[kOffMaster].sent.empty()) {
         report.hasOffMaster = true;
         report.offMaster = MoveFigures(run.phases[kOffMaster], run.windows, run.masterRect);
+        report.subscriberAlone = SpreadOf(SubscriberAloneMicroseconds());
     }
     run.windows.Stop();
     return report;

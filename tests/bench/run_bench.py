@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e", "harness"))
 
 import ia32_support  # noqa: E402
 import orvanta_e2e as e2e  # noqa: E402
+import standin_plugin  # noqa: E402
 
 SCENARIOS = (("bare", "bare floor"), ("thread", "thread per event"), ("orvanta", "Orvanta"))
 SMOKE = {"seconds": 1.0, "keys": 40, "off_master": 200}
@@ -47,14 +48,8 @@ def bench_exe():
 
 
 def prepare_orvanta(session):
-    """Registers the stand-in plug-in in the session's prefix; returns why Orvanta cannot run,
-    or None."""
-    try:
-        import standin_plugin
-    except ImportError:
-        return "the stand-in plug-in is not built yet"
+    """Registers the stand-in plug-in in the session's prefix, where Orvanta binds the targets."""
     standin_plugin.register_standin_plugin(session)
-    return None
 
 
 def run_scenario(session, scenario, args):
@@ -140,10 +135,17 @@ def table(reports, args):
         row(f"key hook, µs {field}", lambda n, f=field: spread(keys(n), "hook_us", f))
     row("key messages lost (target × key)",
         lambda n: keys(n)["lost"] if keys(n) else None, ratios=False, goal="0")
-    own = usable.get("orvanta", {}).get("off_master")
+    orvanta_report = usable.get("orvanta", {})
+    off_master = orvanta_report.get("off_master")
+    alone = orvanta_report.get("subscriber_alone_us")
     for field in ("p50", "p99", "max"):
-        value = spread(own, "hook_us", field)
-        rows.append([f"subscriber's own work, µs {field}", "", "", fmt(value), "", "",
+        value = spread(off_master, "hook_us", field)
+        rows.append([f"mouse hook, pointer off the master (no broadcast), µs {field}", "", "",
+                     fmt(value), "", "", ""])
+    for field in ("p50", "p99", "max"):
+        value = alone[field] if alone and alone["count"] else None
+        rows.append([f"subscriber's own work (called alone, no thread start), µs {field}", "", "",
+                     fmt(value), "", "",
                      f"< {GOAL_OWN_WORK_P99_US:g} µs" if field == "p99" else ""])
 
     header = ["figure"] + [label for _, label in SCENARIOS] + ["Orvanta / bare",
@@ -176,10 +178,10 @@ def goals(reports):
         judge(f"{label} within {GOAL_RATIO}× the design's floor: "
               f"{mine:.3g} vs {floor:.3g} ({mine / floor if floor else 0:.2f}×)",
               floor > 0 and mine <= GOAL_RATIO * floor)
-    own = orvanta.get("off_master")
-    if own and own["hook_us"]["count"]:
+    own = orvanta.get("subscriber_alone_us")
+    if own and own["count"]:
         judge(f"subscriber's own work p99 under {GOAL_OWN_WORK_P99_US:g} µs: "
-              f"{own['hook_us']['p99']:.1f} µs", own["hook_us"]["p99"] < GOAL_OWN_WORK_P99_US)
+              f"{own['p99']:.1f} µs", own["p99"] < GOAL_OWN_WORK_P99_US)
     return lines
 
 
@@ -192,6 +194,7 @@ def smoke_failures(reports):
             failures.append(f"{label}: no figures")
             continue
         if not report.get("available"):
+            failures.append(f"{label}: not available ({report.get('reason')})")
             continue
         for phase in ("moves", "keys"):
             figures = report[phase]
@@ -223,10 +226,7 @@ def main():
     with e2e.Session() as session:
         for name, _ in SCENARIOS:
             if name == "orvanta":
-                reason = prepare_orvanta(session)
-                if reason:
-                    reports[name] = {"scenario": name, "available": False, "reason": reason}
-                    continue
+                prepare_orvanta(session)
             reports[name] = run_scenario(session, name, args)
         failures = smoke_failures(reports)
         if failures:

@@ -7,17 +7,18 @@ namespace {
 PhaseCapture* gPhases = nullptr;
 HHOOK gMouseHook = nullptr;
 HHOOK gKeyboardHook = nullptr;
+void (*gAfterMouseEvent)(Phase phase, int index) = nullptr;
 
-void Record(ULONG_PTR extra, std::int64_t entry, std::int64_t duration, POINT point) {
-    Phase phase;
-    int index;
-    if (!DecodeExtraInfo(extra, &phase, &index))
-        return;
-    PhaseCapture& capture = gPhases[phase];
-    if (index < 0 || static_cast<std::size_t>(index) >= capture.hook.size())
-        return;
-    capture.hook[index] = HookSample{entry, duration, point.x, point.y, true};
+bool Record(ULONG_PTR extra, std::int64_t entry, std::int64_t duration, POINT point, Phase* phase,
+            int* index) {
+    if (!DecodeExtraInfo(extra, phase, index))
+        return false;
+    PhaseCapture& capture = gPhases[*phase];
+    if (*index < 0 || static_cast<std::size_t>(*index) >= capture.hook.size())
+        return false;
+    capture.hook[*index] = HookSample{entry, duration, point.x, point.y, true};
     capture.hookCalls.fetch_add(1, std::memory_order_release);
+    return true;
 }
 
 LRESULT CALLBACK TimingMouseHook(int code, WPARAM wParam, LPARAM lParam) {
@@ -27,7 +28,11 @@ LRESULT CALLBACK TimingMouseHook(int code, WPARAM wParam, LPARAM lParam) {
     const std::int64_t entry = Now();
     const LRESULT result = CallNextHookEx(nullptr, code, wParam, lParam);
     const std::int64_t done = Now();
-    Record(event->dwExtraInfo, entry, done - entry, event->pt);
+    Phase phase;
+    int index;
+    if (Record(event->dwExtraInfo, entry, done - entry, event->pt, &phase, &index) &&
+        gAfterMouseEvent != nullptr)
+        gAfterMouseEvent(phase, index);
     return result;
 }
 
@@ -38,7 +43,10 @@ LRESULT CALLBACK TimingKeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
     const std::int64_t entry = Now();
     const LRESULT result = CallNextHookEx(nullptr, code, wParam, lParam);
     const std::int64_t done = Now();
-    Record(event->dwExtraInfo, entry, done - entry, POINT{static_cast<LONG>(event->vkCode), 0});
+    Phase phase;
+    int index;
+    Record(event->dwExtraInfo, entry, done - entry, POINT{static_cast<LONG>(event->vkCode), 0},
+           &phase, &index);
     return result;
 }
 
@@ -50,6 +58,10 @@ bool InstallTimingHooks(PhaseCapture* phases) {
     gMouseHook = SetWindowsHookExA(WH_MOUSE_LL, TimingMouseHook, module, 0);
     gKeyboardHook = SetWindowsHookExA(WH_KEYBOARD_LL, TimingKeyboardHook, module, 0);
     return gMouseHook != nullptr && gKeyboardHook != nullptr;
+}
+
+void SetAfterMouseEvent(void (*routine)(Phase phase, int index)) {
+    gAfterMouseEvent = routine;
 }
 
 void RemoveTimingHooks() {

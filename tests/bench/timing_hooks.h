@@ -7,6 +7,8 @@ namespace bench {
 
 // phases[kPhaseCount]; each phase's hook array must be sized for its events before any arrive.
 bool InstallTimingHooks(PhaseCapture* phases);
+// Called on the hook thread after each injected mouse event has passed the chain and been timed.
+void SetAfterMouseEvent(void (*routine)(Phase phase, int index));
 void RemoveTimingHooks();
 
 }  // namespace bench
