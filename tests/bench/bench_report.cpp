@@ -34,7 +34,8 @@ std::string FiguresJson(const DeliveryFigures& f) {
         << ",\"duplicates\":" << f.duplicates << ",\"unmatched\":" << f.unmatched
         << ",\"out_of_order\":" << f.outOfOrder
         << ",\"targets_at_last_position\":" << f.targetsAtLastPosition
-        << ",\"latency_ms\":" << SpreadJson(f.latencyMilliseconds) << "}";
+        << ",\"latency_ms\":" << SpreadJson(f.latencyMilliseconds)
+        << ",\"order_latency_ms\":" << SpreadJson(f.orderLatencyMilliseconds) << "}";
     return out.str();
 }
 

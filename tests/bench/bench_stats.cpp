@@ -66,11 +66,12 @@ DeliveryFigures MoveFigures(const PhaseCapture& capture, const BenchWindows& win
         lastPosition = Packed(sample.x - originX, sample.y - originY);
         eventAt[lastPosition] = i;
     }
-    std::vector<double> latency;
+    std::vector<double> latency, orderLatency;
     const std::size_t events = capture.sent.size();
     for (int t = 0; t < kTargetCount; ++t) {
         const OneWriterLog<Receipt>& log = windows.Receipts(t);
         std::vector<bool> arrived(events, false);
+        std::size_t nth = 0;
         std::size_t latest = 0;
         bool any = false;
         std::uint32_t lastReceived = ~lastPosition;
@@ -79,6 +80,8 @@ DeliveryFigures MoveFigures(const PhaseCapture& capture, const BenchWindows& win
             if (receipt.message != WM_MOUSEMOVE)
                 continue;
             ++figures.received;
+            if (nth < events)
+                orderLatency.push_back(Microseconds(receipt.time - capture.sent[nth++]) / 1000.0);
             lastReceived = receipt.value;
             const auto found = eventAt.find(receipt.value);
             if (found == eventAt.end() || found->second >= events) {
@@ -104,6 +107,7 @@ DeliveryFigures MoveFigures(const PhaseCapture& capture, const BenchWindows& win
     figures.expected = events * kTargetCount;
     figures.lost = figures.expected - figures.delivered;
     figures.latencyMilliseconds = SpreadOf(latency);
+    figures.orderLatencyMilliseconds = SpreadOf(orderLatency);
     return figures;
 }
 

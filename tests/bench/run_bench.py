@@ -111,9 +111,12 @@ def table(reports, args):
         row(f"mouse hook, µs {field}", lambda n, f=field: spread(moves(n), "hook_us", f),
             goal=f"≤ {GOAL_RATIO}× thread" if field == "p99" else "")
     for field in ("p50", "p99", "max"):
-        row(f"latency to target, ms {field}",
-            lambda n, f=field: spread(moves(n), "latency_ms", f), digits=2,
+        row(f"latency, n-th move to a target's n-th message, ms {field}",
+            lambda n, f=field: spread(moves(n), "order_latency_ms", f), digits=2,
             goal=f"≤ {GOAL_RATIO}× thread" if field == "p99" else "")
+    for field in ("p50", "p99", "max"):
+        row(f"latency, move to the first message with its point, ms {field}",
+            lambda n, f=field: spread(moves(n), "latency_ms", f), digits=2)
     for field in ("p50", "p99"):
         row(f"wait from send to hook entry, ms {field}",
             lambda n, f=field: (spread(moves(n), "hook_delay_us", f) or 0) / 1000
@@ -122,8 +125,9 @@ def table(reports, args):
     row("moves sent", count("events_sent"), ratios=False)
     row("messages expected (moves × 8)", count("expected"), ratios=False)
     row("messages received", count("received"), ratios=False)
-    row("moves lost (target × move)", count("lost"), ratios=False, goal="0")
-    row("duplicates / unmatched / out of order",
+    row("moves whose point never reached a target (target × move)", count("lost"), ratios=False,
+        goal="0")
+    row("repeated point / point of no move / earlier point after a later one",
         lambda n: (f"{moves(n)['duplicates']} / {moves(n)['unmatched']} / "
                    f"{moves(n)['out_of_order']}") if moves(n) else None, ratios=False)
     row("targets left at the last move's point (of 8)", count("targets_at_last_position"),
@@ -171,9 +175,10 @@ def goals(reports):
     def judge(text, met):
         lines.append(f"{'met   ' if met else 'MISSED'}  {text}")
 
-    judge(f"nothing lost at {o['events_sent']} moves: {o['lost']} lost", o["lost"] == 0)
+    judge(f"nothing lost at {o['events_sent']} moves: {o['lost']} (target × move) points never "
+          f"arrived", o["lost"] == 0)
     for key, label in (("hook_us", "time in the mouse hook p99"),
-                       ("latency_ms", "latency p99")):
+                       ("order_latency_ms", "latency p99 (n-th move to n-th message)")):
         mine, floor = o[key]["p99"], t[key]["p99"]
         judge(f"{label} within {GOAL_RATIO}× the design's floor: "
               f"{mine:.3g} vs {floor:.3g} ({mine / floor if floor else 0:.2f}×)",
