@@ -2,42 +2,94 @@
 
 std::uint32_t BroadcastTurns::TakeTicket() {
     std::lock_guard<std::mutex> guard(lock_);
-    return nextTicket_++;
+    const std::uint32_t ticket = nextTicket_++;
+    active_[ticket] = Progress();
+    return ticket;
 }
 
 void BroadcastTurns::GiveUp(std::uint32_t ticket) {
     std::lock_guard<std::mutex> guard(lock_);
-    if (ticket == turn_)
-        PassTurnFrom(ticket);
-    else
-        givenUp_.insert(ticket);
+    auto found = active_.find(ticket);
+    if (found == active_.end())
+        return;
+    found->second.givenUp = true;
+    if (EarlierEnded(ticket))
+        Retire(ticket);
+}
+
+void BroadcastTurns::WaitForLane(std::uint32_t ticket, int lane) {
+    std::unique_lock<std::mutex> guard(lock_);
+    WaitUntil(guard, ticket, [&] { return EarlierFinished(ticket, lane); });
+}
+
+void BroadcastTurns::FinishLane(std::uint32_t ticket, int lane) {
+    std::lock_guard<std::mutex> guard(lock_);
+    auto found = active_.find(ticket);
+    if (found == active_.end())
+        return;
+    found->second.lanesDone = lane;
+    WakeNextAfter(ticket);
 }
 
 void BroadcastTurns::WaitForTurn(std::uint32_t ticket) {
     std::unique_lock<std::mutex> guard(lock_);
-    if (turn_ == ticket)
-        return;
-    std::condition_variable wakeUp;
-    waiting_[ticket] = &wakeUp;
-    wakeUp.wait(guard, [&] { return turn_ == ticket; });
-    waiting_.erase(ticket);
+    WaitUntil(guard, ticket, [&] { return EarlierEnded(ticket); });
 }
 
 void BroadcastTurns::EndTurn(std::uint32_t ticket) {
-    std::lock_guard<std::mutex> guard(lock_);
-    PassTurnFrom(ticket);
+    std::unique_lock<std::mutex> guard(lock_);
+    WaitUntil(guard, ticket, [&] { return EarlierEnded(ticket); });
+    Retire(ticket);
 }
 
-void BroadcastTurns::PassTurnFrom(std::uint32_t ticket) {
-    turn_ = ticket + 1;
-    for (auto skipped = givenUp_.find(turn_); skipped != givenUp_.end();
-         skipped = givenUp_.find(turn_)) {
-        givenUp_.erase(skipped);
-        ++turn_;
+// A ticket given up stands for nothing: what counts is the nearest earlier one still at work.
+bool BroadcastTurns::EarlierFinished(std::uint32_t ticket, int lane) const {
+    for (std::uint32_t earlier = ticket - 1;; --earlier) {
+        const auto found = active_.find(earlier);
+        if (found == active_.end())
+            return true;
+        if (!found->second.givenUp)
+            return found->second.lanesDone >= lane;
     }
-    const auto next = waiting_.find(turn_);
-    if (next != waiting_.end())
-        next->second->notify_one();
+}
+
+bool BroadcastTurns::EarlierEnded(std::uint32_t ticket) const {
+    return active_.find(ticket - 1) == active_.end();
+}
+
+// Ends the ticket and every given-up ticket right after it, then wakes the next one at work.
+void BroadcastTurns::Retire(std::uint32_t ticket) {
+    active_.erase(ticket);
+    std::uint32_t next = ticket + 1;
+    for (auto found = active_.find(next); found != active_.end() && found->second.givenUp;
+         found = active_.find(next)) {
+        active_.erase(found);
+        ++next;
+    }
+    const auto waiter = waiting_.find(next);
+    if (waiter != waiting_.end())
+        waiter->second->notify_one();
+}
+
+void BroadcastTurns::WakeNextAfter(std::uint32_t ticket) {
+    std::uint32_t next = ticket + 1;
+    for (auto found = active_.find(next); found != active_.end() && found->second.givenUp;
+         found = active_.find(next))
+        ++next;
+    const auto waiter = waiting_.find(next);
+    if (waiter != waiting_.end())
+        waiter->second->notify_one();
+}
+
+template <typename Ready>
+void BroadcastTurns::WaitUntil(std::unique_lock<std::mutex>& guard, std::uint32_t ticket,
+                               Ready ready) {
+    if (ready())
+        return;
+    std::condition_variable wakeUp;
+    waiting_[ticket] = &wakeUp;
+    wakeUp.wait(guard, ready);
+    waiting_.erase(ticket);
 }
 
 BroadcastTurns& MouseBroadcastTurns() {

@@ -1,7 +1,7 @@
 #pragma once
-// The bodies of the mouse broadcast threads. Each gets its event's ticket as its parameter, waits
-// for its turn, holds the records current at that moment while it calls them, and passes the turn
-// on.
+// The bodies of the mouse broadcast threads. Each gets its event's ticket as its parameter, holds
+// the records current when it starts while it calls them, each in its turn, and then ends its
+// turn.
 #include <cstdint>
 
 void MoveToThread(std::int32_t ticket);
