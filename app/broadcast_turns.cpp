@@ -28,12 +28,7 @@ void BroadcastTurns::FinishLane(std::uint32_t ticket, int lane) {
     if (found == active_.end())
         return;
     found->second.lanesDone = lane;
-    WakeNextAfter(ticket);
-}
-
-void BroadcastTurns::WaitForTurn(std::uint32_t ticket) {
-    std::unique_lock<std::mutex> guard(lock_);
-    WaitUntil(guard, ticket, [&] { return EarlierEnded(ticket); });
+    Wake(FirstAtWorkAfter(ticket));
 }
 
 void BroadcastTurns::EndTurn(std::uint32_t ticket) {
@@ -57,26 +52,25 @@ bool BroadcastTurns::EarlierEnded(std::uint32_t ticket) const {
     return active_.find(ticket - 1) == active_.end();
 }
 
-// Ends the ticket and every given-up ticket right after it, then wakes the next one at work.
-void BroadcastTurns::Retire(std::uint32_t ticket) {
-    active_.erase(ticket);
-    std::uint32_t next = ticket + 1;
-    for (auto found = active_.find(next); found != active_.end() && found->second.givenUp;
-         found = active_.find(next)) {
-        active_.erase(found);
-        ++next;
-    }
-    const auto waiter = waiting_.find(next);
-    if (waiter != waiting_.end())
-        waiter->second->notify_one();
-}
-
-void BroadcastTurns::WakeNextAfter(std::uint32_t ticket) {
+// The ticket after this one that is not given up: the one whose wait this one's progress decides.
+std::uint32_t BroadcastTurns::FirstAtWorkAfter(std::uint32_t ticket) const {
     std::uint32_t next = ticket + 1;
     for (auto found = active_.find(next); found != active_.end() && found->second.givenUp;
          found = active_.find(next))
         ++next;
-    const auto waiter = waiting_.find(next);
+    return next;
+}
+
+// Ends the ticket and every given-up ticket right after it, then wakes the next one at work.
+void BroadcastTurns::Retire(std::uint32_t ticket) {
+    const std::uint32_t next = FirstAtWorkAfter(ticket);
+    for (std::uint32_t ended = ticket; ended != next; ++ended)
+        active_.erase(ended);
+    Wake(next);
+}
+
+void BroadcastTurns::Wake(std::uint32_t ticket) {
+    const auto waiter = waiting_.find(ticket);
     if (waiter != waiting_.end())
         waiter->second->notify_one();
 }

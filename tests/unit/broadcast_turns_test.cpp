@@ -18,7 +18,8 @@ using ::testing::ElementsAreArray;
 
 namespace {
 
-// Runs one thread per ticket, started in the order given, each noting its ticket in its turn.
+// Runs one thread per ticket, started in the order given, each noting its ticket in its turn on
+// one target.
 std::vector<std::uint32_t> RunInTurns(BroadcastTurns& turns,
                                       const std::vector<std::uint32_t>& startOrder) {
     std::mutex lock;
@@ -26,11 +27,12 @@ std::vector<std::uint32_t> RunInTurns(BroadcastTurns& turns,
     std::vector<std::thread> threads;
     for (std::uint32_t ticket : startOrder)
         threads.emplace_back([&, ticket] {
-            turns.WaitForTurn(ticket);
+            turns.WaitForLane(ticket, 1);
             {
                 std::lock_guard<std::mutex> guard(lock);
                 order.push_back(ticket);
             }
+            turns.FinishLane(ticket, 1);
             turns.EndTurn(ticket);
         });
     for (std::thread& thread : threads)
