@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,8 +21,20 @@
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 namespace {
+
+// The calls made on the given objects, in the order made: what one target received.
+std::vector<std::string> CallsOn(const std::vector<std::string>& calls, std::set<int> objects) {
+    std::vector<std::string> on;
+    for (const std::string& call : calls) {
+        const int object = std::stoi(call.substr(std::string("CallMethod ").size()));
+        if (objects.count(object) != 0)
+            on.push_back(call);
+    }
+    return on;
+}
 
 constexpr int kMove = 512, kLeftDown = 513, kLeftUp = 514, kRightDown = 516, kRightUp = 517;
 constexpr int kMiddleDown = 519, kMiddleUp = 520, kWheel = 522, kSideButtonDown = 523;
@@ -336,8 +349,14 @@ TEST_F(MouseMirroringTest, Order_ThreadStartFails_LaterBroadcastsNotHeldUp) {
 
     sim::RunHeldThreadsNewestFirst();
 
-    EXPECT_THAT(MirroredCalls(), ElementsAre("CallMethod 2 LeftDown", "CallMethod 3 LeftDown",
-                                             "CallMethod 2 RightDown", "CallMethod 3 RightDown"));
+    // Broadcasts overlap on different targets; each target gets the events in their order.
+    const std::vector<std::string> calls = MirroredCalls();
+    EXPECT_THAT(calls, UnorderedElementsAre("CallMethod 2 LeftDown", "CallMethod 3 LeftDown",
+                                            "CallMethod 2 RightDown", "CallMethod 3 RightDown"));
+    EXPECT_THAT(CallsOn(calls, {2}),
+                ElementsAre("CallMethod 2 LeftDown", "CallMethod 2 RightDown"));
+    EXPECT_THAT(CallsOn(calls, {3}),
+                ElementsAre("CallMethod 3 LeftDown", "CallMethod 3 RightDown"));
     // Later broadcasts still get their turn.
     sim::HoldThreadStarts(false);
     MouseEvent(kLeftUp, kMaster);
@@ -362,8 +381,14 @@ TEST_F(MouseMirroringTest, Lifetime_BindAllDuringBroadcast_OldObjectsLiveUntilIt
     rebound.set_value();
     MouseEvent(kLeftDown, kMaster);
 
-    EXPECT_THAT(MirroredCalls(), ElementsAre("CallMethod 2 LeftDown", "CallMethod 3 LeftDown",
-                                             "CallMethod 5 LeftDown", "CallMethod 6 LeftDown"));
+    // Record 2's target gets the old object's call, then the new one's; so does record 3's.
+    const std::vector<std::string> mirrored = MirroredCalls();
+    EXPECT_THAT(mirrored, UnorderedElementsAre("CallMethod 2 LeftDown", "CallMethod 3 LeftDown",
+                                               "CallMethod 5 LeftDown", "CallMethod 6 LeftDown"));
+    EXPECT_THAT(CallsOn(mirrored, {2, 5}),
+                ElementsAre("CallMethod 2 LeftDown", "CallMethod 5 LeftDown"));
+    EXPECT_THAT(CallsOn(mirrored, {3, 6}),
+                ElementsAre("CallMethod 3 LeftDown", "CallMethod 6 LeftDown"));
     EXPECT_THAT(sim::ObjectViolations(), IsEmpty());
     EXPECT_EQ(sim::LiveObjects(), 3);
 }
