@@ -5,6 +5,7 @@ void OnMainWindowCreated();
 void OnDeleteClicked();
 void OnPickerButtonDown();
 void OnPickerButtonUp();
+void OnPickerCaptureLost();
 void OnPickerTimer();
 void OnBindAllClicked();
 void OnUnbindAllClicked();

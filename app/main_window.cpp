@@ -67,6 +67,7 @@ gui::WindowDescription MainWindowDescription() {
         {按钮1, EventKind::Clicked, OnDeleteClicked},
         {图片框1, EventKind::LeftButtonDown, OnPickerButtonDown},
         {图片框1, EventKind::LeftButtonUp, OnPickerButtonUp},
+        {图片框1, EventKind::CaptureLost, OnPickerCaptureLost},
         {时钟2, EventKind::Timer, OnPickerTimer},
         {按钮4, EventKind::Clicked, OnBindAllClicked},
         {按钮5, EventKind::Clicked, OnUnbindAllClicked},

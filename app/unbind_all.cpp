@@ -7,8 +7,10 @@
 
 // Rows past the records (picked since the last bind-all) were never bound: their status stays.
 void OnUnbindAllClicked() {
-    if (BindAllRunning())
+    if (BindAllRunning()) {
+        UnbindAllWhenBindAllEnds();
         return;
+    }
     const int rows = gui::ListRowCount(超级列表框1);
     const int records = static_cast<int>(TargetWindowsSnapshot()->size());
     for (int index = 1; index <= rows && index <= records; ++index) {

@@ -11,7 +11,9 @@ using ControlId = int;
 
 enum class ControlKind { ListView, Edit, Button, Label, ComboBox, PictureBox, Timer };
 
-enum class EventKind { Created, Clicked, LeftButtonDown, LeftButtonUp, Timer };
+// CaptureLost: the control held the mouse capture and lost it, whoever took it (a release of its
+// own included).
+enum class EventKind { Created, Clicked, LeftButtonDown, LeftButtonUp, CaptureLost, Timer };
 
 using EventHandler = void (*)();
 

@@ -57,6 +57,10 @@ LRESULT CALLBACK PictureBoxProcedure(HWND window, UINT message, WPARAM wParam, L
         case WM_LBUTTONUP:
             RaiseEvent(GetDlgCtrlID(window), EventKind::LeftButtonUp);
             return 0;
+        case WM_CAPTURECHANGED:
+            if (reinterpret_cast<HWND>(lParam) != window)
+                RaiseEvent(GetDlgCtrlID(window), EventKind::CaptureLost);
+            return 0;
         default:
             break;
     }

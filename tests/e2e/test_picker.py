@@ -1,7 +1,7 @@
 """The window picker with real input under Wine: dragging from the picker onto a stand-in window
 and holding past a tick lists that window's handle as "未绑定", the ticks name the window under
-the pointer while the picker's box is empty, the same window can be listed twice, and "删除"
-deletes the selected row.
+the pointer while the picker's box is empty, the same window can be listed twice, "删除"
+deletes the selected row, and quick clicks on the picker leave the tool's other controls working.
 
 The red outline itself is drawn on the desktop window's device context, which Wine does not put
 on the X screen, so it is checked by the host tests only."""
@@ -12,7 +12,7 @@ import time
 
 import orvanta_e2e as e2e
 
-PICKER_ID, DELETE_ID, LIST_ID, HANDLE_BOX_ID = 14, 4, 2, 3
+PICKER_ID, DELETE_ID, LIST_ID, HANDLE_BOX_ID, X_OFFSET_ID = 14, 4, 2, 3, 7
 UNBOUND = "未绑定"
 
 
@@ -49,6 +49,40 @@ def drag_picker_onto(session, orvanta, point, hold_seconds, while_holding=None):
     else:
         time.sleep(hold_seconds)
     session.mouse_up(1)
+
+
+def check_quick_clicks(session, orvanta, target_point, target, findings):
+    """Quick clicks on the picker (press and release back to back, as a tap gives) each list a
+    row; afterwards the tool's other controls still get their own clicks, and a drag still lists
+    its target. A capture left behind by a quick click would send every later click to the
+    picker, listing a row each time."""
+    rows_before = len(orvanta.rows())
+    for _ in range(3):
+        session.click(*orvanta.screen_centre(PICKER_ID))
+    session.wait_for(lambda: len(orvanta.rows()) == rows_before + 3, 5,
+                     what="a row for each quick click")
+    rows_before = len(orvanta.rows())
+
+    session.click(*orvanta.screen_centre(DELETE_ID))
+    # The offset box taking the typed text also shows that the delete click has been served.
+    x_offset = orvanta.controls[X_OFFSET_ID]
+    session.click(*orvanta.screen_centre(X_OFFSET_ID))
+    session.type_text("12")
+    try:
+        session.wait_for(lambda: session.window(x_offset["hwnd"])["text"] == "12", 5,
+                         what="the X offset box to take the typed text")
+    except e2e.HarnessError as error:
+        findings.add(f"after quick clicks on the picker: {error}")
+    if len(orvanta.rows()) != rows_before:
+        findings.add(f"after quick clicks, \"删除\" with no row selected and a click into the "
+                     f"offset box changed the rows from {rows_before} to {len(orvanta.rows())}")
+
+    rows_before = len(orvanta.rows())
+    drag_picker_onto(session, orvanta, target_point, 1.3)
+    session.wait_for(lambda: len(orvanta.rows()) >= rows_before + 1, 5,
+                     what="a row for the drag after the quick clicks")
+    if orvanta.rows()[rows_before:] != [[str(target), UNBOUND]]:
+        findings.add(f"the drag after quick clicks listed {orvanta.rows()[rows_before:]}")
 
 
 def is_red(rgb):
@@ -135,6 +169,8 @@ def main():
         time.sleep(0.5)
         if len(orvanta.rows()) != 2:
             findings.add(f"delete without a selection changed the rows: {orvanta.rows()}")
+
+        check_quick_clicks(session, orvanta, inside(second_window), second, findings)
 
         findings.mark(session)
     return findings.exit_code()

@@ -61,6 +61,8 @@ void AddWindow(platform::Handle window, platform::Rect rect);
 void SetWindowUnderPointer(platform::Handle window);
 void SetCursorPosition(platform::Point position);
 platform::Handle CaptureWindow();
+// Another window takes the mouse capture, as a dialog or a window switch does.
+void CaptureTakenBy(platform::Handle window);
 // The picture a control shows (nullptr for none) and its pointer: "default", "standard <n>" or
 // "bytes".
 const unsigned char* Picture(gui::ControlId control);

@@ -99,4 +99,8 @@ platform::Handle CaptureWindow() {
     return State().capture;
 }
 
+void CaptureTakenBy(platform::Handle window) {
+    MoveCapture(window);
+}
+
 }  // namespace sim

@@ -144,6 +144,17 @@ void UserSetsText(gui::ControlId control, const std::string& text) {
         gui::Model().SetText(control, text);
 }
 
+// As the system does, the window that loses the capture hears of it, also when it lets go itself.
+void MoveCapture(platform::Handle window) {
+    const platform::Handle previous = State().capture;
+    State().capture = window;
+    if (previous == 0 || previous == window)
+        return;
+    for (const auto& [control, handle] : State().controlHandles)
+        if (handle == previous)
+            RaiseEvent(control, gui::EventKind::CaptureLost);
+}
+
 void UserSelectsRow(gui::ControlId list, int row) {
     gui::Model().SetSelectedRow(list, row);
 }
@@ -169,12 +180,12 @@ void SetStandardMousePointer(ControlId control, int number) {
 
 void CaptureMouse(platform::Handle window) {
     sim::Log("CaptureMouse " + std::to_string(window));
-    sim::State().capture = window;
+    sim::MoveCapture(window);
 }
 
 void ReleaseMouseCapture() {
     sim::Log("ReleaseMouseCapture");
-    sim::State().capture = 0;
+    sim::MoveCapture(0);
 }
 
 platform::Handle WindowUnderPointer() {
