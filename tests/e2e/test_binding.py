@@ -24,7 +24,16 @@ def statuses(orvanta):
 
 
 def wait_for_statuses(session, orvanta, wanted, what):
-    session.wait_for(lambda: statuses(orvanta) == wanted, 15, what=f"{what}: {wanted}")
+    seen = []
+
+    def shown():
+        seen[:] = statuses(orvanta)
+        return seen == wanted
+
+    try:
+        e2e.wait_for(shown, 15, 0.1, f"{what}: {wanted}")
+    except e2e.HarnessError as error:
+        session.fail(f"{error}; the rows show {seen}")
 
 
 def choose_mode(session, orvanta, combo_id, items, item):
@@ -120,6 +129,9 @@ def main():
 
         # The plug-in unregistered: no object is made, every row fails, the tool goes on.
         standin_plugin.unregister_standin_plugin(session)
+        # regsvr32 leaves the X focus on no window, and Wine then takes the first click on the
+        # tool as activation only.
+        session.activate(orvanta.window["hwnd"])
         session.click(*orvanta.screen_centre(BIND_ALL_ID))
         wait_for_statuses(session, orvanta, [BIND_FAILED] * 3, "with the plug-in unregistered")
         session.require_running(process)
