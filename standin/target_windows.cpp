@@ -18,15 +18,22 @@
 //   <index> <NAME> <wParam decimal> 0x<lParam hex>        everything else
 // Wheel positions are converted to client coordinates like the other mouse messages.
 // Closing one window leaves the others running; the program ends when the last one is closed.
+//
+// Each window also shows what it received, as a game window would react (target_painting.h):
+// the pointer's trail, its button presses and its latest keys. A window that receives no input
+// stays plain white.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "target_message_log.h"
+#include "target_painting.h"
+#include "target_sightings.h"
 
 namespace {
 
@@ -50,6 +57,9 @@ struct Options {
 };
 
 MessageLog g_log;
+// By window index: the index is what a window keeps in GWLP_USERDATA. Only the thread that owns
+// every window touches it.
+std::map<int, TargetSightings> g_sightings;
 int g_open_windows = 0;
 // Messages such as WM_GETMINMAXINFO arrive before CreateWindowEx returns, so the index of the
 // window being created must be known before the window has any storage of its own.
@@ -114,7 +124,17 @@ int WindowIndex(HWND hwnd) {
 }
 
 LRESULT CALLBACK TargetWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    g_log.Append(FormatMessageLine(WindowIndex(hwnd), hwnd, message, wparam, lparam));
+    const int index = WindowIndex(hwnd);
+    g_log.Append(FormatMessageLine(index, hwnd, message, wparam, lparam));
+    TargetSightings& sightings = g_sightings[index];
+    // No erase: the painting covers the whole client area, and erasing first would flicker.
+    if (sightings.Record(message, wparam, lparam)) {
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+    if (message == WM_PAINT) {
+        PaintTargetSightings(hwnd, sightings);
+        return 0;
+    }
     // Only top-level windows count: children are destroyed along with their parent.
     const bool top_level = (GetWindowLongPtrA(hwnd, GWL_STYLE) & WS_CHILD) == 0;
     if (message == WM_DESTROY && top_level && --g_open_windows == 0) {

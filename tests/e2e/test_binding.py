@@ -10,50 +10,11 @@ import sys
 
 import orvanta_e2e as e2e
 import standin_plugin
-from test_picker import LIST_ID, Orvanta, drag_picker_onto
+from orvanta_window import (BIND_ALL_ID, BIND_FAILED, BOUND, KEYBOARD_MODE_ID, KEYBOARD_MODES,
+                            MOUSE_MODE_ID, MOUSE_MODES, UNBIND_ALL_ID, UNBOUND, UNBOUND_OK, Orvanta,
+                            choose_mode, list_windows, statuses, wait_for_statuses)
 
-MOUSE_MODE_ID, KEYBOARD_MODE_ID, BIND_ALL_ID, UNBIND_ALL_ID = 11, 13, 15, 17
-MOUSE_MODES = ["windows", "windows1", "windows2", "dx", "dx2"]
-KEYBOARD_MODES = ["windows", "dx"]
 NO_MODE_TEXT = "请先选择鼠标和键盘的模式"
-UNBOUND, BOUND, BIND_FAILED, UNBOUND_OK = "未绑定", "已绑定", "绑定失败", "解绑成功"
-
-
-def statuses(orvanta):
-    return [row[1] for row in orvanta.rows()]
-
-
-def wait_for_statuses(session, orvanta, wanted, what):
-    seen = []
-
-    def shown():
-        seen[:] = statuses(orvanta)
-        return seen == wanted
-
-    try:
-        e2e.wait_for(shown, 15, 0.1, f"{what}: {wanted}")
-    except e2e.HarnessError as error:
-        session.fail(f"{error}; the rows show {seen}")
-
-
-def choose_mode(session, orvanta, combo_id, items, item):
-    """Drops the combo's list with a click and clicks the item in it. The dropped list is not
-    drawn on Xvfb, but it is there and takes the click where the item lies."""
-    session.click(*orvanta.screen_centre(combo_id))
-
-    def dropped_list():
-        for window in session.windows_of(orvanta.window["pid"]):
-            if window["class"] == "ComboLBox" and window["visible"]:
-                return window
-        return None
-
-    dropped = session.wait_for(dropped_list, 5, what="the dropped list")
-    item_height = dropped["client_h"] // len(items)
-    session.click(dropped["client_x"] + dropped["client_w"] // 2,
-                  dropped["client_y"] + item_height * items.index(item) + item_height // 2)
-    combo_hwnd = orvanta.controls[combo_id]["hwnd"]
-    session.wait_for(lambda: session.run_probe("combo", combo_hwnd)["text"] == item, 5,
-                     what=f"the combo box to show {item}")
 
 
 def window_gone(session, hwnd):
@@ -94,12 +55,7 @@ def main():
         process = session.start(orvanta_exe)
         orvanta = Orvanta(session, process)
 
-        for count, hwnd in enumerate(hwnds, start=1):
-            window = session.window(hwnd)
-            drag_picker_onto(session, orvanta, (window["client_x"] + window["client_w"] // 2,
-                                                window["client_y"] + window["client_h"] // 2),
-                             1.3)
-            session.wait_for(lambda: len(orvanta.rows()) == count, 5, what=f"row {count}")
+        list_windows(session, orvanta, hwnds)
         findings.check(orvanta.rows() == [[str(h), UNBOUND] for h in hwnds],
                        f"picked rows {orvanta.rows()}")
 

@@ -25,11 +25,11 @@ import time
 
 import orvanta_e2e as e2e
 import standin_plugin
-from test_binding import (BIND_ALL_ID, BOUND, KEYBOARD_MODE_ID, KEYBOARD_MODES, MOUSE_MODE_ID,
-                          MOUSE_MODES, UNBIND_ALL_ID, UNBOUND_OK, choose_mode, wait_for_statuses)
-from test_picker import Orvanta, drag_picker_onto
+from orvanta_window import (BIND_ALL_ID, BOUND, KEYBOARD_MODE_ID, KEYBOARD_MODES,
+                            KEYBOARD_SYNC_ID, MOUSE_MODE_ID, MOUSE_MODES, MOUSE_SYNC_ID,
+                            UNBIND_ALL_ID, UNBOUND_OK, X_OFFSET_ID, Y_OFFSET_ID, Orvanta,
+                            choose_mode, list_windows, wait_for_statuses)
 
-X_OFFSET_ID, Y_OFFSET_ID, MOUSE_SYNC_ID, KEYBOARD_SYNC_ID = 7, 9, 16, 18
 OFFSET = (10, 5)
 MASTER, SECOND, THIRD, UNLISTED = 1, 2, 3, 4
 MIRRORED_TO = (SECOND, THIRD)
@@ -85,11 +85,7 @@ def shifted(point):
 
 
 def set_up(session, orvanta, hwnds):
-    for count, hwnd in enumerate(hwnds[:3], start=1):
-        window = session.window(hwnd)
-        drag_picker_onto(session, orvanta, (window["client_x"] + window["client_w"] // 2,
-                                            window["client_y"] + window["client_h"] // 2), 1.3)
-        session.wait_for(lambda: len(orvanta.rows()) == count, 5, what=f"row {count}")
+    list_windows(session, orvanta, hwnds[:3])
     choose_mode(session, orvanta, MOUSE_MODE_ID, MOUSE_MODES, "windows")
     choose_mode(session, orvanta, KEYBOARD_MODE_ID, KEYBOARD_MODES, "windows")
     session.click(*orvanta.screen_centre(BIND_ALL_ID))

@@ -11,44 +11,8 @@ import sys
 import time
 
 import orvanta_e2e as e2e
-
-PICKER_ID, DELETE_ID, LIST_ID, HANDLE_BOX_ID, X_OFFSET_ID = 14, 4, 2, 3, 7
-UNBOUND = "未绑定"
-
-
-class Orvanta:
-    def __init__(self, session, process):
-        self.session = session
-        self.window = session.wait_for_window(process, "Orvanta")
-        children = [w for w in session.windows_of(self.window["pid"])
-                    if w["parent"] == self.window["hwnd"]]
-        self.controls = {w["id"]: w for w in children}
-
-    def screen_centre(self, control_id):
-        control = self.controls[control_id]
-        return (self.window["client_x"] + control["x"] + control["w"] // 2,
-                self.window["client_y"] + control["y"] + control["h"] // 2)
-
-    def rows(self):
-        return self.session.run_probe("listview", self.controls[LIST_ID]["hwnd"])["rows"]
-
-    def handle_box(self):
-        return self.session.window(self.controls[HANDLE_BOX_ID]["hwnd"])["text"]
-
-
-def drag_picker_onto(session, orvanta, point, hold_seconds, while_holding=None):
-    session.mouse_move(*orvanta.screen_centre(PICKER_ID))
-    session.mouse_down(1)
-    # Move in steps, as a hand does, so every window on the way sees the pointer pass.
-    start = orvanta.screen_centre(PICKER_ID)
-    for step in range(1, 6):
-        session.mouse_move(start[0] + (point[0] - start[0]) * step // 5,
-                           start[1] + (point[1] - start[1]) * step // 5)
-    if while_holding is not None:
-        while_holding()
-    else:
-        time.sleep(hold_seconds)
-    session.mouse_up(1)
+from orvanta_window import (DELETE_ID, LIST_ID, PICKER_ID, UNBOUND, X_OFFSET_ID, Orvanta,
+                            drag_picker_onto)
 
 
 def check_quick_clicks(session, orvanta, target_point, target, findings):

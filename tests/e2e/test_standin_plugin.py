@@ -9,12 +9,12 @@ import sys
 
 import orvanta_e2e as e2e
 import standin_plugin
+from standin_plugin import Caller, bind, client_offset
 
 # Top-level targets 1 to 3; 4 is a child of 1, 5 a child of 4 (a control inside a control),
 # 6 a hidden child of 1 that the pointer must pass through.
 TARGET_RECTS = [(40, 40, 420, 320), (520, 40, 360, 260), (520, 360, 300, 200)]
 CHILDREN = [(1, 40, 30, 200, 140), (4, 20, 20, 80, 60), (1, 260, 30, 120, 120, "hidden")]
-MODES = "BSTR:normal,BSTR:windows,BSTR:windows,I4:0"
 DISP_E_TYPEMISMATCH = "error 0x80020005"
 DISP_E_UNKNOWNNAME = "error 0x80020006 dispid -1"
 DISP_E_OVERFLOW = "error 0x8002000A"
@@ -24,41 +24,6 @@ VK_SHIFT, VK_RETURN, VK_LEFT = 0x10, 0x0D, 0x25
 THREADS, ROUNDS = 8, 25
 MOUSE_MESSAGES = ("WM_MOUSEMOVE", "WM_LBUTTONDOWN", "WM_LBUTTONUP", "WM_RBUTTONDOWN",
                   "WM_RBUTTONUP")
-
-
-def bind(hwnd, handle_type="I4", modes=MODES):
-    return f"BindWindow,{handle_type}:{hwnd},{modes}"
-
-
-class Caller:
-    """Runs plugin_caller.exe on one new object and gives its lines as (step, method, result)."""
-
-    def __init__(self, session):
-        self.session = session
-        self.exe = os.path.join(e2e.windows_bin_dir(), "plugin_caller.exe")
-        self.runs = 0
-        self.unload_answers = []
-
-    def run(self, *steps, expected_exit_code=0):
-        self.runs += 1
-        out = os.path.join(self.session.app_folder("plugin_caller"), f"out-{self.runs}.txt")
-        process = self.session.start(self.exe, "--out", self.session.windows_path(out), *steps)
-        code = process.wait(timeout=60)
-        with open(out, encoding="ascii") as stream:
-            lines = [line.split(" ", 2) for line in stream.read().splitlines()]
-        if code != expected_exit_code:
-            self.session.fail(f"plugin_caller exited with {code}: {lines}")
-        if code != 0:
-            return lines
-        # The plug-in's DllCanUnloadNow while the object lived and after its release.
-        self.unload_answers = [tuple(line[1:]) for line in lines if line[0] == "unload"]
-        return [(int(step), method, result) for step, method, result in lines
-                if step != "unload"]
-
-
-def client_offset(window):
-    """Where the client area starts inside the window rectangle."""
-    return window["client_x"] - window["x"], window["client_y"] - window["y"]
 
 
 def mouse_lines(session, indexes, since):

@@ -965,3 +965,16 @@ class Session:
                                f"{done.stderr.decode('utf-8', 'replace')}")
         value = int(match.group(1), 16)
         return (value >> 16, (value >> 8) & 0xFF, value & 0xFF)
+
+    def region(self, x, y, w, h, screenshot_path=None):
+        """The pixels of a screen rectangle as (r, g, b) tuples, row by row, from
+        screenshot_path or from a fresh screenshot."""
+        path = screenshot_path or self.screenshot()
+        done = subprocess.run(["convert", path, "-crop", f"{int(w)}x{int(h)}+{int(x)}+{int(y)}",
+                               "+repage", "-depth", "8", "rgb:-"], capture_output=True,
+                              timeout=30, check=False)
+        data = done.stdout
+        if done.returncode != 0 or len(data) != 3 * int(w) * int(h):
+            raise HarnessError(f"cannot read {w}x{h}+{x}+{y} of {path}: "
+                               f"{done.stderr.decode('utf-8', 'replace')}")
+        return [tuple(data[i:i + 3]) for i in range(0, len(data), 3)]

@@ -1,7 +1,10 @@
-"""Registers the stand-in automation plug-in "dm.dmsoft" in a session's Wine prefix.
+"""Registers the stand-in automation plug-in "dm.dmsoft" in a session's Wine prefix, and calls
+it by name from plugin_caller.exe as any automation client would.
 
     import standin_plugin
     standin_plugin.register_standin_plugin(session)
+    caller = standin_plugin.Caller(session)
+    caller.run(standin_plugin.bind(hwnd), "MoveTo,I4:40,I4:30", "LeftDown", "LeftUp")
 
 The DLL is copied into the prefix (C:\\dm_standin\\) before regsvr32 registers it there, so a
 rebuild while a test runs cannot change the server under it, and the registration names a path
@@ -15,6 +18,9 @@ import subprocess
 import orvanta_e2e as e2e
 
 DLL_NAME = "dm_standin.dll"
+# BindWindow's display, mouse and keyboard modes and its mode number, as plugin_caller.exe
+# takes arguments.
+MODES = "BSTR:normal,BSTR:windows,BSTR:windows,I4:0"
 
 
 def standin_plugin_dll(bin_dir=None):
@@ -61,3 +67,38 @@ def _run_regsvr32(session, args, timeout):
     if done.returncode != 0:
         raise e2e.HarnessError(f"regsvr32 {' '.join(args)} exited with {done.returncode}\n"
                                f"{e2e._tail(log)}")
+
+
+def bind(hwnd, handle_type="I4", modes=MODES):
+    return f"BindWindow,{handle_type}:{hwnd},{modes}"
+
+
+class Caller:
+    """Runs plugin_caller.exe on one new object and gives its lines as (step, method, result)."""
+
+    def __init__(self, session):
+        self.session = session
+        self.exe = os.path.join(e2e.windows_bin_dir(), "plugin_caller.exe")
+        self.runs = 0
+        self.unload_answers = []
+
+    def run(self, *steps, expected_exit_code=0):
+        self.runs += 1
+        out = os.path.join(self.session.app_folder("plugin_caller"), f"out-{self.runs}.txt")
+        process = self.session.start(self.exe, "--out", self.session.windows_path(out), *steps)
+        code = process.wait(timeout=60)
+        with open(out, encoding="ascii") as stream:
+            lines = [line.split(" ", 2) for line in stream.read().splitlines()]
+        if code != expected_exit_code:
+            self.session.fail(f"plugin_caller exited with {code}: {lines}")
+        if code != 0:
+            return lines
+        # The plug-in's DllCanUnloadNow while the object lived and after its release.
+        self.unload_answers = [tuple(line[1:]) for line in lines if line[0] == "unload"]
+        return [(int(step), method, result) for step, method, result in lines
+                if step != "unload"]
+
+
+def client_offset(window):
+    """Where the client area starts inside the window rectangle."""
+    return window["client_x"] - window["x"], window["client_y"] - window["y"]
