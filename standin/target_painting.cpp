@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/gdi_handles.h"
+
 namespace {
 
 const COLORREF kBackground = RGB(255, 255, 255);
@@ -60,20 +62,6 @@ class MemoryDc {
     HDC get() const { return dc_; }
 
   private:
-    HDC dc_;
-};
-
-class Painting {
-  public:
-    explicit Painting(HWND hwnd) : hwnd_(hwnd), dc_(BeginPaint(hwnd, &paint_)) {}
-    ~Painting() { EndPaint(hwnd_, &paint_); }
-    Painting(const Painting&) = delete;
-    Painting& operator=(const Painting&) = delete;
-    HDC dc() const { return dc_; }
-
-  private:
-    HWND hwnd_;
-    PAINTSTRUCT paint_{};
     HDC dc_;
 };
 
@@ -141,7 +129,7 @@ void DrawKeyLine(HDC dc, const RECT& client, const TargetSightings& sightings) {
 }  // namespace
 
 void PaintTargetSightings(HWND hwnd, const TargetSightings& sightings) {
-    Painting painting(hwnd);
+    gui::win32::PaintScope painting(hwnd);
     RECT client{};
     GetClientRect(hwnd, &client);
     const int width = client.right - client.left;
