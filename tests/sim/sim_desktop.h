@@ -61,7 +61,8 @@ void AddWindow(platform::Handle window, platform::Rect rect);
 void SetWindowUnderPointer(platform::Handle window);
 void SetCursorPosition(platform::Point position);
 platform::Handle CaptureWindow();
-// Another window takes the mouse capture, as a dialog or a window switch does.
+// The window takes the mouse capture (0: nobody holds it), as a dialog or a window switch does;
+// the control that held it hears of it.
 void CaptureTakenBy(platform::Handle window);
 // The picture a control shows (nullptr for none) and its pointer: "default", "standard <n>" or
 // "bytes".

@@ -99,8 +99,4 @@ platform::Handle CaptureWindow() {
     return State().capture;
 }
 
-void CaptureTakenBy(platform::Handle window) {
-    MoveCapture(window);
-}
-
 }  // namespace sim

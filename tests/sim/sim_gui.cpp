@@ -145,7 +145,7 @@ void UserSetsText(gui::ControlId control, const std::string& text) {
 }
 
 // As the system does, the window that loses the capture hears of it, also when it lets go itself.
-void MoveCapture(platform::Handle window) {
+void CaptureTakenBy(platform::Handle window) {
     const platform::Handle previous = State().capture;
     State().capture = window;
     if (previous == 0 || previous == window)
@@ -180,12 +180,12 @@ void SetStandardMousePointer(ControlId control, int number) {
 
 void CaptureMouse(platform::Handle window) {
     sim::Log("CaptureMouse " + std::to_string(window));
-    sim::MoveCapture(window);
+    sim::CaptureTakenBy(window);
 }
 
 void ReleaseMouseCapture() {
     sim::Log("ReleaseMouseCapture");
-    sim::MoveCapture(0);
+    sim::CaptureTakenBy(0);
 }
 
 platform::Handle WindowUnderPointer() {

@@ -52,8 +52,6 @@ struct DesktopState {
 
 DesktopState& State();
 void Log(const std::string& line);
-// Gives the capture to the window (0: nobody), telling the control that held it.
-void MoveCapture(platform::Handle window);
 // The pending-event routine a test set, run by ProcessPendingEvents.
 void ServePendingEvents();
 // Whether a thread start is held for RunHeldThreads instead of running now.
