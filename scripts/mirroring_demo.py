@@ -15,6 +15,7 @@ import orvanta_e2e as e2e
 from orvanta_window import (BIND_ALL_ID, BOUND, KEYBOARD_MODE_ID, KEYBOARD_MODES,
                             KEYBOARD_SYNC_ID, MOUSE_MODE_ID, MOUSE_MODES, MOUSE_SYNC_ID, UNBOUND,
                             Orvanta, choose_mode, list_windows, statuses)
+from target_log import TargetLog
 
 MASTER, MIRROR = 1, 2
 # The star starts at its left point, where the picker was dropped on the target (the middle of
@@ -78,20 +79,8 @@ class Demo:
         self.session = session
         self.process = process
         self.hwnds = hwnds
-        self.windows = {}
+        self.targets = None
         self.orvanta = None
-        self.mark = 0
-
-    def screen_point(self, index, client_point):
-        window = self.windows[index]
-        return window["client_x"] + client_point[0], window["client_y"] + client_point[1]
-
-    def received(self, index, names, since=None):
-        """What window index received since the mark (or the log line since), of the message
-        names given."""
-        lines = self.session.target_log_lines()[self.mark if since is None else since:]
-        return [m for m in map(e2e.parse_target_line, lines)
-                if m.index == index and m.name in names]
 
     def mirror(self, what, action, predicate, timeout=15, nudge=None):
         """Does action, then waits until predicate(what Target 2 received since) holds; nudge,
@@ -103,16 +92,15 @@ class Demo:
         def arrived():
             if nudge is not None:
                 nudge()
-            return predicate(self.received(MIRROR, ("WM_MOUSEMOVE", "WM_LBUTTONUP",
-                                                    "WM_RBUTTONUP", "WM_KEYUP"), since))
+            return predicate(self.targets.messages(MIRROR, ("WM_MOUSEMOVE", "WM_LBUTTONUP",
+                                                            "WM_RBUTTONUP", "WM_KEYUP"), since))
 
         e2e.wait_for(arrived, timeout, 0.3, f"{what} to reach Target 2")
 
     def run(self):
         with step("find the tool's window"):
             self.orvanta = Orvanta(self.session, self.process)
-            self.windows = {index: self.session.window(hwnd)
-                            for index, hwnd in enumerate(self.hwnds, start=1)}
+            self.targets = TargetLog(self.session, self.hwnds)
         with step("drag the picker onto Target 1 and Target 2"):
             list_windows(self.session, self.orvanta, self.hwnds)
         with step("choose the first mouse mode"):
@@ -123,7 +111,7 @@ class Demo:
         self.bind_all()
         # Everything Target 2 receives from here on comes from the mirroring: the pointer does
         # not go over it again, and the keys are typed once Target 1 has been clicked.
-        self.mark = len(self.session.target_log_lines())
+        self.targets.mark()
         with step('press "鼠标同步" and "键盘同步"'):
             self.session.click(*self.orvanta.screen_centre(MOUSE_SYNC_ID))
             self.session.click(*self.orvanta.screen_centre(KEYBOARD_SYNC_ID))
@@ -145,9 +133,9 @@ class Demo:
                 if m.name == "WM_MOUSEMOVE" and m.args[:2] == tuple(map(str, point))]
 
     def draw_star(self):
-        master = self.windows[MASTER]
+        master = self.targets.windows[MASTER]
         path = star_path((master["client_w"] // 2, master["client_h"] // 2))
-        start = self.screen_point(MASTER, path[0])
+        start = self.targets.screen_point(MASTER, path[0])
         aside = (start[0] + 1, start[1])
 
         # Mouse mirroring is on once a move over Target 1 arrives in Target 2; until then the
@@ -161,7 +149,7 @@ class Demo:
                         lambda ms: self.moves_at(ms, path[0]), nudge=nudge)
         chain = []
         for point in path[1:]:
-            chain += ["mousemove", *self.screen_point(MASTER, point), "sleep", MOVE_DELAY]
+            chain += ["mousemove", *self.targets.screen_point(MASTER, point), "sleep", MOVE_DELAY]
         with step("mirror the pointer drawing a star over Target 1"):
             self.mirror("the star's last move", lambda: self.session.xdotool(*chain),
                         lambda ms: self.moves_at(ms, path[-1]))
@@ -171,7 +159,7 @@ class Demo:
                                        ("right", RIGHT_CLICK, "WM_RBUTTONUP")):
             with step(f"mirror a {button} click over Target 1"):
                 self.mirror(f"the {button} click",
-                            lambda: self.session.click(*self.screen_point(MASTER, point),
+                            lambda: self.session.click(*self.targets.screen_point(MASTER, point),
                                                        button=button),
                             lambda ms: [m for m in ms if m.name == release
                                         and m.args[:2] == tuple(map(str, point))])
@@ -186,7 +174,7 @@ class Demo:
         """Waits until Target 2's line of keys shows what Target 1's does: both windows have
         painted everything they received and Wine has put it on the screen."""
         def key_line(index, shot):
-            window = self.windows[index]
+            window = self.targets.windows[index]
             height = 32
             return self.session.region(window["client_x"], window["client_y"] +
                                        window["client_h"] - height, window["client_w"], height,
@@ -203,8 +191,8 @@ class Demo:
     def counts_line(self):
         """What Target 2 received since mouse and keyboard sync were pressed, read from the
         stand-in targets' log."""
-        messages = self.received(MIRROR, ("WM_MOUSEMOVE", "WM_LBUTTONDOWN", "WM_RBUTTONDOWN",
-                                          "WM_KEYDOWN"))
+        messages = self.targets.messages(MIRROR, ("WM_MOUSEMOVE", "WM_LBUTTONDOWN",
+                                                  "WM_RBUTTONDOWN", "WM_KEYDOWN"))
 
         def count(*names):
             return len([m for m in messages if m.name in names])

@@ -29,6 +29,7 @@ from orvanta_window import (BIND_ALL_ID, BOUND, KEYBOARD_MODE_ID, KEYBOARD_MODES
                             KEYBOARD_SYNC_ID, MOUSE_MODE_ID, MOUSE_MODES, MOUSE_SYNC_ID,
                             UNBIND_ALL_ID, UNBOUND_OK, X_OFFSET_ID, Y_OFFSET_ID, Orvanta,
                             choose_mode, list_windows, wait_for_statuses)
+from target_log import TargetLog
 
 OFFSET = (10, 5)
 MASTER, SECOND, THIRD, UNLISTED = 1, 2, 3, 4
@@ -41,27 +42,8 @@ BURST_CLICKS = 200
 LAST_CLICK_POINT = (120, 70)
 
 
-class Targets:
-    """The stand-in targets' log, read from a mark on."""
-
-    def __init__(self, session, hwnds):
-        self.session = session
-        self.windows = {index: session.window(hwnd) for index, hwnd in enumerate(hwnds, 1)}
-        self.start = 0
-
-    def mark(self):
-        self.start = len(self.session.target_log_lines())
-
-    def messages(self, index, names=None):
-        """The messages window index received since the mark, in order."""
-        wanted = set([names] if isinstance(names, str) else names or [])
-        lines = self.session.target_log_lines()[self.start:]
-        return [m for m in map(e2e.parse_target_line, lines)
-                if m.index == index and (not wanted or m.name in wanted)]
-
-    def screen_point(self, index, client_point):
-        window = self.windows[index]
-        return window["client_x"] + client_point[0], window["client_y"] + client_point[1]
+class Targets(TargetLog):
+    """The targets' log, with a wait for what the targets mirrored into receive."""
 
     def wait_in_mirrored(self, what, predicate, timeout=10):
         """Waits until predicate(messages of the window) holds for targets 2 and 3."""
@@ -72,7 +54,7 @@ class Targets:
             e2e.wait_for(both, timeout, 0.05, what)
         except e2e.HarnessError as error:
             self.session.fail(f"{error}\nsince the mark:\n" +
-                              "\n".join(self.session.target_log_lines()[self.start:][-30:]))
+                              "\n".join(self.lines_since_mark()[-30:]))
 
 
 def mouse_at(messages, name, point):
