@@ -1,13 +1,14 @@
 #include "tests/bench/baseline_hooks.h"
 
+#include "tests/bench/low_level_hook_pair.h"
+
 namespace bench {
 
 namespace {
 
 std::vector<HWND> gTargets;
 POINT gMasterOrigin{};
-HHOOK gMouseHook = nullptr;
-HHOOK gKeyboardHook = nullptr;
+LowLevelHookPair gHooks;
 
 void PostToTargets(UINT message, WPARAM wParam, LPARAM lParam) {
     for (HWND target : gTargets)
@@ -55,19 +56,12 @@ bool InstallBaselineHooks(Baseline kind, const std::vector<HWND>& targets, RECT 
     gTargets = targets;
     gMasterOrigin = POINT{masterWindowRect.left + targetClientOffset.x,
                           masterWindowRect.top + targetClientOffset.y};
-    HINSTANCE module = GetModuleHandleA(nullptr);
-    gMouseHook = SetWindowsHookExA(
-        WH_MOUSE_LL, kind == Baseline::kBare ? BareMouseHook : ThreadPerEventMouseHook, module, 0);
-    gKeyboardHook = SetWindowsHookExA(WH_KEYBOARD_LL, KeyboardHook, module, 0);
-    return gMouseHook != nullptr && gKeyboardHook != nullptr;
+    return gHooks.Install(kind == Baseline::kBare ? BareMouseHook : ThreadPerEventMouseHook,
+                          KeyboardHook);
 }
 
 void RemoveBaselineHooks() {
-    if (gMouseHook != nullptr)
-        UnhookWindowsHookEx(gMouseHook);
-    if (gKeyboardHook != nullptr)
-        UnhookWindowsHookEx(gKeyboardHook);
-    gMouseHook = gKeyboardHook = nullptr;
+    gHooks.Remove();
 }
 
 }  // namespace bench

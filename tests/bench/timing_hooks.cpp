@@ -1,12 +1,13 @@
 #include "tests/bench/timing_hooks.h"
 
+#include "tests/bench/low_level_hook_pair.h"
+
 namespace bench {
 
 namespace {
 
 PhaseCapture* gPhases = nullptr;
-HHOOK gMouseHook = nullptr;
-HHOOK gKeyboardHook = nullptr;
+LowLevelHookPair gHooks;
 void (*gAfterMouseEvent)(Phase phase, int index) = nullptr;
 
 bool Record(ULONG_PTR extra, std::int64_t entry, std::int64_t duration, POINT point, Phase* phase,
@@ -54,10 +55,7 @@ LRESULT CALLBACK TimingKeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
 
 bool InstallTimingHooks(PhaseCapture* phases) {
     gPhases = phases;
-    HINSTANCE module = GetModuleHandleA(nullptr);
-    gMouseHook = SetWindowsHookExA(WH_MOUSE_LL, TimingMouseHook, module, 0);
-    gKeyboardHook = SetWindowsHookExA(WH_KEYBOARD_LL, TimingKeyboardHook, module, 0);
-    return gMouseHook != nullptr && gKeyboardHook != nullptr;
+    return gHooks.Install(TimingMouseHook, TimingKeyboardHook);
 }
 
 void SetAfterMouseEvent(void (*routine)(Phase phase, int index)) {
@@ -65,11 +63,7 @@ void SetAfterMouseEvent(void (*routine)(Phase phase, int index)) {
 }
 
 void RemoveTimingHooks() {
-    if (gMouseHook != nullptr)
-        UnhookWindowsHookEx(gMouseHook);
-    if (gKeyboardHook != nullptr)
-        UnhookWindowsHookEx(gKeyboardHook);
-    gMouseHook = gKeyboardHook = nullptr;
+    gHooks.Remove();
 }
 
 }  // namespace bench
