@@ -29,6 +29,14 @@ DWORD ProcessOf(HWND hwnd) {
     return pid;
 }
 
+// The X window Wine shows a top-level window in (0 outside Wine): the tests wait until it is
+// viewable, because Wine maps it a moment after the window reports itself visible and a click
+// sent before then is lost.
+long long X11WindowOf(HWND hwnd) {
+    return static_cast<long long>(
+        reinterpret_cast<intptr_t>(GetPropA(hwnd, "__wine_x11_whole_window")));
+}
+
 // In z-order, topmost first, as EnumWindows walks them.
 std::vector<HWND> TopLevelWindowsOf(DWORD pid) {
     ProcessWindowSearch search{pid, {}};
@@ -73,6 +81,7 @@ std::string DescribeTopLevel(HWND hwnd, int zorder) {
         .Number("client_y", client_origin.y)
         .Number("client_w", client.right)
         .Number("client_h", client.bottom)
+        .Number("x11_window", X11WindowOf(hwnd))
         .Str();
 }
 

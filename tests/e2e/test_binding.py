@@ -34,13 +34,21 @@ def answer_message_box(session, orvanta):
         return None
 
     box = session.wait_for(message_box, 10, what="the message box")
+    session.wait_until_viewable(box["hwnd"])
     children = [w for w in session.windows_of(orvanta.window["pid"])
                 if w["parent"] == box["hwnd"]]
     texts = [w["text"] for w in children if w["class"] == "Static" and w["text"]]
     button = next(w for w in children if w["class"] == "Button")
-    session.click(box["client_x"] + button["x"] + button["w"] // 2,
-                  box["client_y"] + button["y"] + button["h"] // 2)
-    session.wait_for(lambda: message_box() is None, 10, what="the message box to close")
+    button_centre = (box["client_x"] + button["x"] + button["w"] // 2,
+                     box["client_y"] + button["y"] + button["h"] // 2)
+    session.click(*button_centre)
+    try:
+        e2e.wait_for(lambda: message_box() is None, 5, what="the message box to close")
+    except e2e.HarnessError:
+        # Seen once on a loaded two-core machine: the box stayed up after the click, the
+        # click lost somewhere in Wine. One more click on its button closes it.
+        session.click(*button_centre)
+        session.wait_for(lambda: message_box() is None, 10, what="the message box to close")
     return texts, box["text"]
 
 

@@ -164,7 +164,8 @@ def skip_unless_environment(extra_files=()):
         if reason is not None:
             print(f"SKIP: the 32-bit (i686) build was not run: {reason}", file=sys.stderr)
             sys.exit(SKIP_EXIT_CODE)
-    tools = ["wine64", wine_loader_name(), "wineserver", "Xvfb", "xdotool", "xwd", "convert"]
+    tools = ["wine64", wine_loader_name(), "wineserver", "Xvfb", "xdotool", "xwininfo", "xwd",
+             "convert"]
     missing = [tool for tool in dict.fromkeys(tools) if find_tool(tool) is None]
     bin_dir = windows_bin_dir()
     for exe in ("probe.exe", "standin_targets.exe"):
@@ -818,6 +819,20 @@ class Session:
             return found.strip()
 
         return wait_for(mapped, timeout, 0.1, f"the X window '{title}' to be mapped")
+
+    def wait_until_viewable(self, hwnd, timeout=10.0):
+        """Waits until the X window behind a top-level window is viewable: Wine reports the
+        window visible as soon as it is shown and maps its X window a moment later, and a
+        click sent in between goes to whatever lies under it."""
+        def viewable():
+            x11_window = self.window(hwnd).get("x11_window", 0)
+            if not x11_window:
+                return False
+            done = subprocess.run(["xwininfo", "-id", str(x11_window)], env=self.env,
+                                  capture_output=True, timeout=30, check=False)
+            return b"IsViewable" in done.stdout
+
+        return wait_for(viewable, timeout, 0.1, f"the X window of {hwnd} to be viewable")
 
     def target_log_lines(self, process=None):
         """Lines logged so far by the stand-in targets (the latest start_targets by default)."""

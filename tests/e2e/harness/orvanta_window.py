@@ -94,6 +94,7 @@ def choose_mode(session, orvanta, combo_id, items, item):
         return None
 
     dropped = session.wait_for(dropped_list, 5, what="the dropped list")
+    session.wait_until_viewable(dropped["hwnd"])
     item_height = dropped["client_h"] // len(items)
     session.click(dropped["client_x"] + dropped["client_w"] // 2,
                   dropped["client_y"] + item_height * items.index(item) + item_height // 2)
