@@ -751,7 +751,8 @@ class Session:
     def wait_for_window(self, process_or_pid, title_or_class, timeout=20.0, top_level=True,
                         visible=True):
         """The first window of the process whose class equals, or whose text contains,
-        title_or_class."""
+        title_or_class; a visible top-level window once Wine has mapped it, so that input can
+        reach it."""
         process = process_or_pid if isinstance(process_or_pid, Process) else None
 
         def matching_window():
@@ -766,7 +767,13 @@ class Session:
                     return window
             return None
 
-        return self.wait_for(matching_window, timeout, 0.2, f"a window '{title_or_class}'")
+        window = self.wait_for(matching_window, timeout, 0.2, f"a window '{title_or_class}'")
+        if top_level and visible:
+            try:
+                self.wait_until_viewable(window["hwnd"], timeout)
+            except HarnessError as error:
+                self.fail(str(error))
+        return window
 
     # ----------------------------------------------------------------- stand-in targets
 

@@ -24,7 +24,6 @@ class Orvanta:
     def __init__(self, session, process):
         self.session = session
         self.window = session.wait_for_window(process, "Orvanta")
-        session.wait_until_viewable(self.window["hwnd"])
         children = [w for w in session.windows_of(self.window["pid"])
                     if w["parent"] == self.window["hwnd"]]
         self.controls = {w["id"]: w for w in children}
