@@ -7,6 +7,9 @@
 
 namespace {
 
+using gui::win32::OwnedGdiObject;
+using gui::win32::OwnedMemoryDc;
+
 const COLORREF kBackground = RGB(255, 255, 255);
 const COLORREF kTrail = RGB(120, 120, 120);
 const COLORREF kCross = RGB(0, 0, 0);
@@ -18,23 +21,6 @@ const int kDotRadius = 5;
 const int kRingRadius = 9;
 const int kKeyTextHeight = 18;
 const int kMargin = 6;
-
-// Owns a pen, brush, font or bitmap.
-class GdiObject {
-  public:
-    explicit GdiObject(HGDIOBJ object) : object_(object) {}
-    ~GdiObject() {
-        if (object_ != nullptr) {
-            DeleteObject(object_);
-        }
-    }
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
-    HGDIOBJ get() const { return object_; }
-
-  private:
-    HGDIOBJ object_;
-};
 
 // Selects an object into a DC for one scope: an object still selected cannot be deleted.
 class Selection {
@@ -49,22 +35,6 @@ class Selection {
     HGDIOBJ previous_;
 };
 
-class MemoryDc {
-  public:
-    explicit MemoryDc(HDC compatible_with) : dc_(CreateCompatibleDC(compatible_with)) {}
-    ~MemoryDc() {
-        if (dc_ != nullptr) {
-            DeleteDC(dc_);
-        }
-    }
-    MemoryDc(const MemoryDc&) = delete;
-    MemoryDc& operator=(const MemoryDc&) = delete;
-    HDC get() const { return dc_; }
-
-  private:
-    HDC dc_;
-};
-
 void DrawTrail(HDC dc, const TargetSightings& sightings) {
     const auto& trail = sightings.trail();
     if (trail.empty()) {
@@ -75,12 +45,12 @@ void DrawTrail(HDC dc, const TargetSightings& sightings) {
     for (const SightedPoint& point : trail) {
         points.push_back(POINT{point.x, point.y});
     }
-    GdiObject trail_pen(CreatePen(PS_SOLID, 2, kTrail));
+    OwnedGdiObject<HPEN> trail_pen(CreatePen(PS_SOLID, 2, kTrail));
     {
         Selection pen(dc, trail_pen.get());
         Polyline(dc, points.data(), static_cast<int>(points.size()));
     }
-    GdiObject cross_pen(CreatePen(PS_SOLID, 2, kCross));
+    OwnedGdiObject<HPEN> cross_pen(CreatePen(PS_SOLID, 2, kCross));
     Selection pen(dc, cross_pen.get());
     const POINT latest = points.back();
     MoveToEx(dc, latest.x - kCrossArm, latest.y, nullptr);
@@ -90,9 +60,9 @@ void DrawTrail(HDC dc, const TargetSightings& sightings) {
 }
 
 void DrawPresses(HDC dc, const TargetSightings& sightings) {
-    GdiObject left_brush(CreateSolidBrush(kLeftPress));
-    GdiObject left_pen(CreatePen(PS_SOLID, 1, kLeftPress));
-    GdiObject right_pen(CreatePen(PS_SOLID, 2, kRightPress));
+    OwnedGdiObject<HBRUSH> left_brush(CreateSolidBrush(kLeftPress));
+    OwnedGdiObject<HPEN> left_pen(CreatePen(PS_SOLID, 1, kLeftPress));
+    OwnedGdiObject<HPEN> right_pen(CreatePen(PS_SOLID, 2, kRightPress));
     for (const SightedPress& press : sightings.presses()) {
         const int x = press.at.x;
         const int y = press.at.y;
@@ -114,9 +84,9 @@ void DrawKeyLine(HDC dc, const RECT& client, const TargetSightings& sightings) {
         return;
     }
     const std::string line = "Keys: " + keys;
-    GdiObject font(CreateFontA(-kKeyTextHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                               ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                               ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, "Tahoma"));
+    OwnedGdiObject<HFONT> font(CreateFontA(
+        -kKeyTextHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+        CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, "Tahoma"));
     Selection selected_font(dc, font.get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kKeyText);
@@ -137,14 +107,14 @@ void PaintTargetSightings(HWND hwnd, const TargetSightings& sightings) {
     if (painting.dc() == nullptr || width <= 0 || height <= 0) {
         return;
     }
-    MemoryDc memory(painting.dc());
-    GdiObject bitmap(CreateCompatibleBitmap(painting.dc(), width, height));
+    OwnedMemoryDc memory(CreateCompatibleDC(painting.dc()));
+    OwnedGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(painting.dc(), width, height));
     if (memory.get() == nullptr || bitmap.get() == nullptr) {
         return;
     }
     Selection canvas(memory.get(), bitmap.get());
-    GdiObject background(CreateSolidBrush(kBackground));
-    FillRect(memory.get(), &client, static_cast<HBRUSH>(background.get()));
+    OwnedGdiObject<HBRUSH> background(CreateSolidBrush(kBackground));
+    FillRect(memory.get(), &client, background.get());
     DrawTrail(memory.get(), sightings);
     DrawPresses(memory.get(), sightings);
     DrawKeyLine(memory.get(), client, sightings);

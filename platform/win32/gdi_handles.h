@@ -7,10 +7,19 @@
 
 namespace gui::win32 {
 
-struct FontDeleter {
-    void operator()(HFONT font) const { DeleteObject(font); }
+// Pens, brushes, fonts and bitmaps alike: DeleteObject frees each of them.
+struct GdiObjectDeleter {
+    void operator()(HGDIOBJ object) const { DeleteObject(object); }
 };
-using OwnedFont = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
+template <typename Handle>
+using OwnedGdiObject = std::unique_ptr<std::remove_pointer_t<Handle>, GdiObjectDeleter>;
+using OwnedFont = OwnedGdiObject<HFONT>;
+
+// A DC made with CreateCompatibleDC, which DeleteDC frees (ReleaseDC is for DCs one borrows).
+struct MemoryDcDeleter {
+    void operator()(HDC dc) const { DeleteDC(dc); }
+};
+using OwnedMemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, MemoryDcDeleter>;
 
 // Cursors made from resource bytes are icon objects underneath; DestroyIcon frees both kinds.
 struct IconDeleter {
