@@ -42,7 +42,7 @@ def main():
         setup = next(line for line in lines() if line.startswith("setup"))
         assert setup == "setup record-installed 1 filter 1 hotkey 1", setup
         hwnd, left, top, width, height = fields("window")[0]
-        session.wait_until_mapped("Journal Probe")
+        session.wait_until_viewable(hwnd, 20)
         # The test message posted after subclassing reaches the window's own procedure unchanged.
         assert [TEST_MESSAGE, 11, 22] in fields("proc"), lines()
 

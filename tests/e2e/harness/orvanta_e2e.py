@@ -769,10 +769,7 @@ class Session:
 
         window = self.wait_for(matching_window, timeout, 0.2, f"a window '{title_or_class}'")
         if top_level and visible:
-            try:
-                self.wait_until_viewable(window["hwnd"], timeout)
-            except HarnessError as error:
-                self.fail(str(error))
+            self.wait_until_viewable(window["hwnd"], timeout)
         return window
 
     # ----------------------------------------------------------------- stand-in targets
@@ -807,25 +804,14 @@ class Session:
                 lines = stream.read().split("\n")
             process.windows_pid = int(lines[0].split()[1])
             hwnds = [int(line.split()[1]) for line in lines[1:] if line.strip()]
-            for index in range(1, len(rects) + 1):
-                self.wait_until_mapped(f"Target {index}", timeout)
+            for hwnd in hwnds[:len(rects)]:
+                self.wait_until_viewable(hwnd, timeout)
         except ProgramFailure:
             raise
         except HarnessError as error:
             self.fail(str(error))
         self._targets.append(process)
         return process, hwnds
-
-    def wait_until_mapped(self, title, timeout=20.0):
-        """Waits until an X window with exactly this title is viewable; Wine maps windows
-        asynchronously, and input sent before that is lost."""
-        pattern = "^" + re.escape(title) + "$"
-
-        def mapped():
-            found = self.xdotool("search", "--onlyvisible", "--name", pattern, check=False)
-            return found.strip()
-
-        return wait_for(mapped, timeout, 0.1, f"the X window '{title}' to be mapped")
 
     def wait_until_viewable(self, hwnd, timeout=10.0):
         """Waits until the X window behind a top-level window is viewable: Wine reports the
@@ -839,7 +825,7 @@ class Session:
                                   capture_output=True, timeout=30, check=False)
             return b"IsViewable" in done.stdout
 
-        return wait_for(viewable, timeout, 0.1, f"the X window of {hwnd} to be viewable")
+        return self.wait_for(viewable, timeout, 0.1, f"the X window of {hwnd} to be viewable")
 
     def target_log_lines(self, process=None):
         """Lines logged so far by the stand-in targets (the latest start_targets by default)."""
